@@ -1,0 +1,100 @@
+#include "Form1.h"
+
+#include "canvas/Picture1.h"
+#include "sweep/Sweep.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+constexpr QSize ClientSize{417, 298};
+constexpr QColor WindowColour{192, 255, 192};
+constexpr QColor LabelColour{255, 255, 128};
+
+// "ＭＳ Ｐゴシック" where it is installed; elsewhere a proportional Japanese
+// Gothic face. 14.25 pt is 19 pixels at the 96 dpi the layout is drawn
+// for, and the label is fixed in pixels, so the size is fixed in pixels too.
+QFont labelFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
+                      QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP"),
+                      QStringLiteral("IPAGothic")});
+    font.setPixelSize(19);
+    font.setBold(true);
+    return font;
+}
+
+QLabel *picture(QWidget *parent, const char *name, const QString &resource, QRect place)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setPixmap(QPixmap(resource));
+    label->setGeometry(place);
+    return label;
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Morvane"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/morvane.ico")));
+    setFixedSize(ClientSize);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, WindowColour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    Image2 = picture(this, "Image2", QStringLiteral(":/assets/banner.gif"), {8, 8, 401, 65});
+
+    Picture1_ = new Picture1(this);
+    Picture1_->move(8, 80);
+
+    Label1 = new QLabel(QStringLiteral("0～9を押そう"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 264, 121, 25);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(labelFont());
+    QPalette labelColours = Label1->palette();
+    labelColours.setColor(QPalette::Window, LabelColour);
+    Label1->setPalette(labelColours);
+    Label1->setAutoFillBackground(true);
+
+    Image1 = picture(this, "Image1", QStringLiteral(":/assets/credit.gif"), {136, 264, 277, 26});
+
+    // Key preview: every element passes its key events through the window
+    // first, whichever of them has the focus.
+    installEventFilter(this);
+    for (QWidget *child : {static_cast<QWidget *>(Image2), static_cast<QWidget *>(Picture1_),
+                           static_cast<QWidget *>(Label1), static_cast<QWidget *>(Image1)})
+        child->installEventFilter(this);
+    Picture1_->setFocus();
+
+    Form_Load();
+}
+
+void Form1::Form_Load()
+{
+    StartSweep(state_, *Picture1_);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key event that the focused element ignores travels on to its parent;
+    // take it only where it first arrives, so each character acts once.
+    if (event->type() == QEvent::KeyPress) {
+        QWidget *first = focusWidget() ? focusWidget() : this;
+        if (watched == first) {
+            for (const QChar unit : static_cast<QKeyEvent *>(event)->text())
+                HandleKey(state_, *Picture1_, unit.unicode());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Draws the title banner, the credit strip and the icons into assets/.
+# The results are committed; run this again only to change the artwork.
+# Needs Debian's imagemagick, fonts-dejavu-core and python3.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+out="$here/assets"
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf
+strip='rgb(255,0,51)'
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out/icons"
+
+# The pictures ship as GIF89a with a fixed layout; see write-gif.py.
+to_gif() {
+    python3 "$here/tools/write-gif.py" "$1" "$2"
+}
+
+# Title banner, 401 x 65: the caption in very dark red with a black shadow.
+convert -size 401x65 "xc:$strip" -raise 4 \
+    -font "$font" -pointsize 46 -gravity center \
+    -fill black -annotate +3+3 'Morvane' \
+    -fill 'rgb(51,0,0)' -annotate +0+0 'Morvane' \
+    "$work/banner.png"
+to_gif "$work/banner.png" "$out/banner.gif"
+
+# Credit strip, 277 x 26: one line of white text on the same strip.
+convert -size 277x26 "xc:$strip" -raise 2 \
+    -font "$font" -pointsize 13 -gravity center \
+    -fill white -annotate +0+0 'by the Morvane developers' \
+    "$work/credit.png"
+to_gif "$work/credit.png" "$out/credit.gif"
+
+# The icon: a miniature of the window, with a blue title bar, a red banner
+# strip, the yellow canvas and its red disc. Drawn at each size from the
+# same proportions (a 32-unit grid), so every size is sharp.
+icon() {
+    local n=$1 k
+    k=$(awk "BEGIN { print $n / 32 }")
+    s() { awk "BEGIN { printf \"%d\", $1 * $k + 0.5 }"; }
+    e() { awk "BEGIN { printf \"%d\", $1 * $k + 0.5 - 1 }"; }
+    convert -size "${n}x${n}" xc:none \
+        -fill 'rgb(192,255,192)' -stroke 'rgb(64,64,64)' -strokewidth "$(awk "BEGIN { print ($k < 1.5) ? 1 : $k }")" \
+        -draw "rectangle $(s 1),$(s 2) $(e 30),$(e 30)" \
+        -stroke none \
+        -fill 'rgb(0,0,170)' -draw "rectangle $(s 2),$(s 3) $(e 30),$(e 8)" \
+        -fill white -draw "rectangle $(s 25),$(s 4) $(e 28),$(e 7)" \
+        -fill "$strip" -draw "rectangle $(s 4),$(s 10) $(e 28),$(e 14)" \
+        -fill 'rgb(255,255,128)' -draw "rectangle $(s 4),$(s 16) $(e 28),$(e 27)" \
+        -fill 'rgb(255,0,0)' -stroke black -strokewidth "$(awk "BEGIN { print ($k < 1.5) ? 1 : $k }")" \
+        -draw "circle $(s 12),$(s 21.5) $(s 12),$(s 17.5)" \
+        -draw "circle $(s 17),$(s 21.5) $(s 17),$(s 17.5)" \
+        "$2"
+}
+
+for n in 32 48 64 128 256; do
+    icon "$n" "$work/icon-$n.png"
+    convert "$work/icon-$n.png" -strip "PNG32:$out/icons/morvane-$n.png"
+done
+
+# The window icon: 32 x 32 with an 8-bit, 256-entry palette.
+python3 "$here/tools/write-ico.py" "$work/icon-32.png" "$out/morvane.ico"
