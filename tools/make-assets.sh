@@ -56,7 +56,7 @@ icon() {
 
 for n in 32 48 64 128 256; do
     icon "$n" "$work/icon-$n.png"
-    convert "$work/icon-$n.png" -strip "PNG32:$out/icons/morvane-$n.png"
+    convert "$work/icon-$n.png" -strip -define png:exclude-chunks=date,time "PNG32:$out/icons/morvane-$n.png"
 done
 
 # The window icon: 32 x 32 with an 8-bit, 256-entry palette.

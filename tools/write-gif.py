@@ -3,10 +3,12 @@
 one frame, a 128-entry global palette, no transparency, not interlaced.
 
 ImageMagick shrinks the palette to the smallest power of two that holds the
-colours it used, so the file is encoded here from its quantised pixels.
+colours it used and shifts colours as it quantises, so the file is encoded
+here instead.
 usage: write-gif.py PICTURE.png OUT.gif
 """
 import struct
+from collections import Counter
 import subprocess
 import sys
 
@@ -61,13 +63,19 @@ def main(src, dst):
     size = subprocess.run(["identify", "-format", "%w %h", src], check=True,
                           capture_output=True, text=True).stdout.split()
     width, height = int(size[0]), int(size[1])
-    rgb = subprocess.run(["convert", src, "-alpha", "off", "-dither", "None", "-colors",
-                          str(PALETTE), "-depth", "8", "rgb:-"],
+    rgb = subprocess.run(["convert", src, "-alpha", "off", "-depth", "8", "rgb:-"],
                          check=True, capture_output=True).stdout
     pixels = [rgb[i:i + 3] for i in range(0, len(rgb), 3)]
     assert len(pixels) == width * height
-    palette = sorted(set(pixels))
-    assert len(palette) <= PALETTE
+    # Keep the most frequent colours exactly (the strip's red above all) and
+    # give the rarest antialiasing shades their nearest kept colour.
+    palette = sorted(c for c, _ in Counter(pixels).most_common(PALETTE))
+    kept = set(palette)
+
+    def nearest(c):
+        return min(palette, key=lambda p: sum((a - b) ** 2 for a, b in zip(p, c)))
+
+    pixels = [p if p in kept else nearest(p) for p in pixels]
     index = {c: i for i, c in enumerate(palette)}
     palette += [b"\0\0\0"] * (PALETTE - len(palette))
 

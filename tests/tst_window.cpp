@@ -1,0 +1,253 @@
+// The main window on the offscreen platform: layout, looks, start-up and
+// the path from a key event to the canvas.
+#include "canvas/Picture1.h"
+#include "window/Form1.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QRawFont>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QRect inkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != RetainedImage::Background)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Notes the text of every key press that reaches the widget it watches.
+class KeySpy : public QObject {
+public:
+    QStringList seen;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            seen << static_cast<QKeyEvent *>(event)->text();
+        return false;
+    }
+};
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowIsFixedWithCloseButtonOnly();
+    void elementsSitWhereTheLayoutPutsThem_data();
+    void elementsSitWhereTheLayoutPutsThem();
+    void colours();
+    void labelTextFitsInAJapaneseGothicFace();
+    void picturesDecodeFromTheProgram();
+    void startsWithOneCircleInTheMiddle();
+    void digitsReachTheSweepWhicheverElementHasFocus_data();
+    void digitsReachTheSweepWhicheverElementHasFocus();
+    void onlyTypedCharactersAct_data();
+    void onlyTypedCharactersAct();
+    void canvasTakesNoInputMethod();
+
+private:
+    std::unique_ptr<Form1> form;
+    template <typename T = QWidget> T *child(const char *name) const
+    {
+        T *found = form->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no element named %s", name);
+        return found;
+    }
+};
+
+void WindowTest::init()
+{
+    form = std::make_unique<Form1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void WindowTest::cleanup() { form.reset(); }
+
+void WindowTest::windowIsFixedWithCloseButtonOnly()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("Morvane"));
+    QCOMPARE(form->size(), QSize(417, 298));
+    QCOMPARE(form->minimumSize(), QSize(417, 298));
+    QCOMPARE(form->maximumSize(), QSize(417, 298));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!form->windowIcon().isNull());
+    QCOMPARE(form->windowIcon().availableSizes().value(0), QSize(32, 32));
+}
+
+void WindowTest::elementsSitWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("title banner") << "Image2" << QRect(8, 8, 401, 65);
+    QTest::newRow("canvas") << "Picture1" << QRect(8, 80, 401, 177);
+    QTest::newRow("instruction") << "Label1" << QRect(8, 264, 121, 25);
+    QTest::newRow("credit strip") << "Image1" << QRect(136, 264, 277, 26);
+}
+
+void WindowTest::elementsSitWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QCOMPARE(child(qPrintable(name))->geometry(), place);
+    QVERIFY(child(qPrintable(name))->isVisible());
+}
+
+void WindowTest::colours()
+{
+    const QImage shot = form->grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2), QColor(192, 255, 192));      // window
+    QCOMPARE(shot.pixelColor(412, 150), QColor(192, 255, 192));  // right margin
+    QCOMPARE(shot.pixelColor(9, 265), QColor(255, 255, 128));    // label corner
+    QCOMPARE(shot.pixelColor(10, 82), QColor(255, 255, 128));    // canvas corner
+    auto *label = child<QLabel>("Label1");
+    QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 128));
+    QVERIFY(label->autoFillBackground());
+}
+
+void WindowTest::labelTextFitsInAJapaneseGothicFace()
+{
+    auto *label = child<QLabel>("Label1");
+    QCOMPARE(label->text(), QStringLiteral("0\uFF5E9を押そう"));
+    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QVERIFY(!label->wordWrap());
+
+    const QFont font = label->font();
+    QVERIFY(font.bold());
+    QCOMPARE(font.pixelSize(), 19); // 14.25 pt at 96 dpi
+    const QString family = QFontInfo(font).family();
+    const QStringList gothic{"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAexGothic",
+                             "VL PGothic", "Noto Sans CJK JP", "IPAGothic"};
+    QVERIFY2(gothic.contains(family), qPrintable("resolved to " + family));
+
+    // Every character comes from the resolved face itself: no empty boxes and
+    // no glyphs borrowed from an unrelated fallback.
+    const QRawFont face = QRawFont::fromFont(font);
+    for (const QChar c : label->text())
+        QVERIFY2(face.supportsCharacter(c), qPrintable(QStringLiteral("no glyph for U+%1").arg(c.unicode(), 4, 16)));
+
+    const QFontMetrics metrics(font);
+    const QRect needed = metrics.boundingRect(label->text());
+    QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width()
+                 && needed.width() <= label->width(),
+             qPrintable(QStringLiteral("text needs %1 pixels").arg(needed.width())));
+    QVERIFY(metrics.height() <= label->height());
+}
+
+void WindowTest::picturesDecodeFromTheProgram()
+{
+    // A missing GIF decoder would leave a silently empty picture.
+    const QImage banner = child<QLabel>("Image2")->pixmap().toImage();
+    const QImage credit = child<QLabel>("Image1")->pixmap().toImage();
+    QCOMPARE(banner.size(), QSize(401, 65));
+    QCOMPARE(credit.size(), QSize(277, 26));
+    QVERIFY(!child<QLabel>("Image2")->hasScaledContents());
+    // Both sit on the red strip, and the window shows them.
+    QCOMPARE(banner.pixelColor(200, 6), QColor(255, 0, 51));
+    QCOMPARE(credit.pixelColor(3, 13), QColor(255, 0, 51));
+    const QImage shot = form->grab().toImage();
+    QCOMPARE(shot.copy(8, 8, 401, 65).convertToFormat(QImage::Format_RGB32),
+             banner.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(shot.copy(136, 264, 277, 26).convertToFormat(QImage::Format_RGB32),
+             credit.convertToFormat(QImage::Format_RGB32));
+}
+
+void WindowTest::startsWithOneCircleInTheMiddle()
+{
+    QCOMPARE(form->state().CenterX, 200.0f);
+    QCOMPARE(form->state().CenterY, 88.0f);
+    QCOMPARE(form->state().ShapeMode, int16_t(0));
+    QCOMPARE(inkBounds(form->canvas()->image()), QRect(QPoint(180, 68), QPoint(220, 108)));
+    // The window shows exactly the retained image.
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.copy(8, 80, 401, 177), form->canvas()->image());
+}
+
+void WindowTest::digitsReachTheSweepWhicheverElementHasFocus_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("canvas") << "Picture1";
+    QTest::newRow("label") << "Label1";
+    QTest::newRow("banner") << "Image2";
+    QTest::newRow("credit") << "Image1";
+    QTest::newRow("the window itself") << "Form1";
+}
+
+void WindowTest::digitsReachTheSweepWhicheverElementHasFocus()
+{
+    QFETCH(QString, focus);
+    QWidget *target = focus == "Form1" ? form.get() : child(qPrintable(focus));
+    if (target == form.get())
+        form->focusWidget()->clearFocus();
+    else
+        target->setFocus();
+    KeySpy spy;
+    target->installEventFilter(&spy);
+
+    // Through the window system, as a real key press arrives.
+    QTest::keyClick(form->windowHandle(), Qt::Key_6, Qt::NoModifier);
+    QTest::keyClick(form->windowHandle(), Qt::Key_2, Qt::NoModifier);
+
+    // Each acted exactly once, and the focused element still got them unchanged.
+    QCOMPARE(form->state().CenterX, 205.0f);
+    QCOMPARE(form->state().CenterY, 93.0f);
+    QCOMPARE(spy.seen, QStringList({"6", "2"}));
+    QCOMPARE(inkBounds(form->canvas()->image()), QRect(QPoint(180, 68), QPoint(225, 113)));
+}
+
+void WindowTest::onlyTypedCharactersAct_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("x");
+    QTest::newRow("keypad 6 types a 6") << int(Qt::Key_6) << int(Qt::KeypadModifier) << "6" << 205.0f;
+    QTest::newRow("keypad with NumLock off types nothing")
+        << int(Qt::Key_Right) << int(Qt::KeypadModifier) << "" << 200.0f;
+    QTest::newRow("arrow key") << int(Qt::Key_Right) << 0 << "" << 200.0f;
+    QTest::newRow("shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << 200.0f;
+    QTest::newRow("letter") << int(Qt::Key_A) << 0 << "a" << 200.0f;
+    QTest::newRow("full-width six") << int(Qt::Key_unknown) << 0 << "\uFF16" << 200.0f;
+    QTest::newRow("two characters in one event act twice") << int(Qt::Key_unknown) << 0 << "66" << 210.0f;
+}
+
+void WindowTest::onlyTypedCharactersAct()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(float, x);
+    QTest::sendKeyEvent(QTest::Press, form->windowHandle(), Qt::Key(key),
+                        text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form->state().CenterX, x);
+    QCOMPARE(form->state().CenterY, 88.0f);
+}
+
+void WindowTest::canvasTakesNoInputMethod()
+{
+    // With no input method on the focused canvas, digits act even while a
+    // Japanese input method is switched on.
+    QCOMPARE(QApplication::focusWidget(), form->canvas());
+    QVERIFY(!form->canvas()->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(!form->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"
