@@ -1,0 +1,273 @@
+// The real program on a real X server: started as a user starts it, driven
+// by key events that go through the server, and judged by screenshots.
+// Runs under with-x-server.sh; MORVANE is the program to test.
+#include "ModelCanvas.h"
+#include "sweep/Sweep.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+constexpr QPoint CanvasOrigin{8, 80};
+constexpr QSize CanvasSize{401, 177};
+
+QByteArray run(const QString &program, const QStringList &arguments, int timeoutMs = 20000)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        qWarning("%s %s timed out", qPrintable(program), qPrintable(arguments.join(' ')));
+    }
+    return process.readAllStandardOutput();
+}
+
+QString programPath()
+{
+    const QString path = qEnvironmentVariable("MORVANE");
+    if (path.isEmpty())
+        qFatal("MORVANE must name the program to test");
+    return path;
+}
+
+// What the canvas should show after these characters, from a fresh start.
+QImage expectedCanvas(const QString &typed)
+{
+    ModelCanvas model;
+    SweepState state;
+    StartSweep(state, model);
+    for (const QChar c : typed)
+        HandleKey(state, model, c.unicode());
+    return model.picture.image();
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void keysDriveTheCanvas_data();
+    void keysDriveTheCanvas();
+    void heldKeyStopsAtTheEdgeAndStaysResponsive();
+    void coveringAndMovingKeepTheDrawing();
+    void closingEndsTheProgramCleanly();
+    void withoutADisplayItSaysSoAndExits_data();
+    void withoutADisplayItSaysSoAndExits();
+
+private:
+    void type(const QStringList &keysyms);
+    QImage shot() const;
+    QImage canvasShot() const { return shot().copy(QRect(CanvasOrigin, CanvasSize)); }
+    // Waits until the canvas on screen shows the picture, or the time is up.
+    QImage awaitCanvas(const QImage &expected, int timeoutMs = 10000) const;
+
+    QProcess program;
+    QString window;
+};
+
+void DesktopTest::init()
+{
+    if (QByteArray(QTest::currentTestFunction()).startsWith("withoutADisplay"))
+        return;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(programPath(), {});
+    QVERIFY(program.waitForStarted());
+    window = QString::fromLatin1(
+                 run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Morvane$"}))
+                 .split('\n')
+                 .value(0)
+                 .trimmed();
+    QVERIFY2(!window.isEmpty(), "the window never appeared");
+    run("xdotool", {"windowactivate", "--sync", window});
+    // The first frame already holds the start circle.
+    QCOMPARE(awaitCanvas(expectedCanvas({})), expectedCanvas({}));
+}
+
+void DesktopTest::cleanup()
+{
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
+}
+
+void DesktopTest::type(const QStringList &keysyms)
+{
+    if (!keysyms.isEmpty())
+        run("xdotool", QStringList{"key", "--delay", "30"} + keysyms);
+}
+
+QImage DesktopTest::shot() const
+{
+    QImage image = QImage::fromData(run("import", {"-window", window, "png:-"}), "PNG")
+                       .convertToFormat(QImage::Format_RGB32);
+    // The screenshot carries the screen's gamma; the pixels are what count.
+    image.setColorSpace(QColorSpace());
+    return image;
+}
+
+QImage DesktopTest::awaitCanvas(const QImage &expected, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage seen = canvasShot();
+    while (seen != expected && clock.elapsed() < timeoutMs) {
+        QTest::qWait(100);
+        seen = canvasShot();
+    }
+    if (seen != expected) {
+        // Keep both pictures for whoever reads the failure.
+        const QString name = QStringLiteral("%1-%2").arg(QTest::currentTestFunction(),
+                                                          QTest::currentDataTag() ? QTest::currentDataTag() : "");
+        seen.save(name + "-seen.png");
+        expected.save(name + "-expected.png");
+        qWarning("canvas differs: see %s-seen.png and %s-expected.png in %s", qPrintable(name),
+                 qPrintable(name), qPrintable(QDir::currentPath()));
+    }
+    return seen;
+}
+
+void DesktopTest::keysDriveTheCanvas_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<QPoint>>("red");   // canvas pixels that must be red...
+    QTest::addColumn<QList<QPoint>>("black"); // ...black...
+    QTest::addColumn<QList<QPoint>>("yellow"); // ...and background
+    QTest::newRow("start circle") << QStringList{} << ""
+        << QList<QPoint>{{200, 88}} << QList<QPoint>{{180, 88}, {220, 88}, {200, 68}, {200, 108}}
+        << QList<QPoint>{{179, 88}, {221, 88}, {181, 69}};
+    QTest::newRow("666 leaves a trail") << QStringList{"6", "6", "6"} << "666"
+        << QList<QPoint>{{200, 88}, {230, 88}} << QList<QPoint>{{180, 88}, {235, 88}}
+        << QList<QPoint>{{236, 88}, {179, 88}};
+    QTest::newRow("5 clears the trail") << QStringList{"6", "6", "6", "5"} << "6665"
+        << QList<QPoint>{{215, 88}} << QList<QPoint>{{195, 88}, {235, 88}}
+        << QList<QPoint>{{190, 88}, {181, 88}};
+    QTest::newRow("0 gives a square") << QStringList{"0"} << "0"
+        << QList<QPoint>{{181, 69}, {200, 88}} << QList<QPoint>{{180, 68}, {220, 108}, {180, 108}}
+        << QList<QPoint>{{179, 67}};
+    QStringList ups(20, QStringLiteral("8"));
+    QTest::newRow("a move at the edge is refused") << ups << QString(20, '8')
+        << QList<QPoint>{{200, 18}, {200, 0}} << QList<QPoint>{{180, 18}, {200, 38}}
+        << QList<QPoint>{{179, 18}, {221, 60}};
+    QTest::newRow("letters and other keys do nothing")
+        << QStringList{"a", "Z", "space", "Return", "Right", "KP_Enter", "minus"} << ""
+        << QList<QPoint>{{200, 88}} << QList<QPoint>{{180, 88}} << QList<QPoint>{{179, 88}};
+}
+
+void DesktopTest::keysDriveTheCanvas()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, typed);
+    QFETCH(QList<QPoint>, red);
+    QFETCH(QList<QPoint>, black);
+    QFETCH(QList<QPoint>, yellow);
+
+    type(keys);
+    const QImage expected = expectedCanvas(typed);
+    const QImage seen = awaitCanvas(expected);
+    for (const QPoint p : red)
+        QCOMPARE(seen.pixelColor(p), QColor(255, 0, 0));
+    for (const QPoint p : black)
+        QCOMPARE(seen.pixelColor(p), QColor(0, 0, 0));
+    for (const QPoint p : yellow)
+        QCOMPARE(seen.pixelColor(p), QColor(255, 255, 128));
+    QVERIFY2(seen == expected, "the canvas on screen differs from what the keys should draw");
+    // The rest of the window is untouched by drawing.
+    QCOMPARE(shot().pixelColor(2, 2), QColor(192, 255, 192));
+}
+
+void DesktopTest::heldKeyStopsAtTheEdgeAndStaysResponsive()
+{
+    // Held down, the key repeats until the figure's edge test fails at 385.
+    const QImage atEdge = expectedCanvas(QString(60, '6'));
+    run("xdotool", {"keydown", "6"});
+    const QImage reached = awaitCanvas(atEdge, 30000);
+    QTest::qWait(700); // several more repeats, all refused
+    run("xdotool", {"keyup", "6"});
+    QVERIFY2(reached == atEdge, "the held key did not carry the figure to the edge");
+    QCOMPARE(canvasShot(), atEdge);
+
+    type({"5"});
+    QCOMPARE(awaitCanvas(expectedCanvas(QString(60, '6') + '5'), 2000),
+             expectedCanvas(QString(60, '6') + '5'));
+}
+
+void DesktopTest::coveringAndMovingKeepTheDrawing()
+{
+    type({"6", "6", "3", "0", "7", "7"});
+    const QImage drawn = expectedCanvas("66307" "7");
+    QCOMPARE(awaitCanvas(drawn), drawn);
+
+    // Another window right over ours, then gone again.
+    const QStringList place = QString::fromLatin1(
+        run("xdotool", {"getwindowgeometry", "--shell", window})).split('\n');
+    auto value = [&](const char *key) {
+        for (const QString &line : place)
+            if (line.startsWith(QLatin1String(key) + '='))
+                return line.section('=', 1);
+        return QString();
+    };
+    QProcess cover;
+    cover.start("xmessage", {"-geometry", QStringLiteral("500x400+%1+%2").arg(value("X"), value("Y")),
+                             "covering the window"});
+    QVERIFY(cover.waitForStarted());
+    run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^xmessage$"});
+    QTest::qWait(300);
+    QVERIFY2(canvasShot() != drawn, "the covering window did not cover the canvas");
+    cover.kill();
+    cover.waitForFinished();
+    QCOMPARE(awaitCanvas(drawn), drawn);
+
+    run("xdotool", {"windowmove", "--sync", window, "300", "250"});
+    QCOMPARE(awaitCanvas(drawn), drawn);
+}
+
+void DesktopTest::closingEndsTheProgramCleanly()
+{
+    // Alt+F4 asks the window manager to close the window, as the close
+    // button does.
+    type({"alt+F4"});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void DesktopTest::withoutADisplayItSaysSoAndExits_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::newRow("no display named") << QString();
+    QTest::newRow("a display that is not there") << ":4321";
+}
+
+void DesktopTest::withoutADisplayItSaysSoAndExits()
+{
+    QFETCH(QString, display);
+    QProcess lonely;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    if (!display.isEmpty())
+        environment.insert("DISPLAY", display);
+    lonely.setProcessEnvironment(environment);
+    lonely.start(programPath(), {});
+    QVERIFY(lonely.waitForFinished(20000));
+    QCOMPARE(lonely.exitStatus(), QProcess::NormalExit); // no abort, no core dump
+    QCOMPARE(lonely.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(lonely.readAllStandardError());
+    QCOMPARE(said.count('\n'), 1);
+    QVERIFY2(said.contains("display"), qPrintable(said));
+}
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"
