@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
 # Sets up this machine, builds Morvane with warnings as errors and runs every
-# test. Extra arguments go to ctest (for example -R tst_window).
+# test. With --sanitize, builds into build-sanitize with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the same tests there. Further arguments
+# go to ctest (for example -R tst_window).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR=ON
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure "$@"
+
+build=build
+options=(-DCMAKE_BUILD_TYPE=Release)
+if [ "${1:-}" = "--sanitize" ]; then
+    shift
+    build=build-sanitize
+    options=(-DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON)
+    # Any report fails the test that caused it. Leaks inside the system's own
+    # libraries (fonts, X, Qt's plugins) are theirs, not ours.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+fi
+
+cmake -S . -B "$build" "${options[@]}" -DMORVANE_WERROR=ON
+cmake --build "$build" -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure "$@"
