@@ -3,6 +3,7 @@
 #include "canvas/Picture1.h"
 #include "window/Form1.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QRawFont>
@@ -55,6 +56,8 @@ private slots:
     void onlyTypedCharactersAct_data();
     void onlyTypedCharactersAct();
     void canvasTakesNoInputMethod();
+    void screenReadersCanTellWhatIsShown_data();
+    void screenReadersCanTellWhatIsShown();
 
 private:
     std::unique_ptr<Form1> form;
@@ -247,6 +250,33 @@ void WindowTest::canvasTakesNoInputMethod()
     QCOMPARE(QApplication::focusWidget(), form->canvas());
     QVERIFY(!form->canvas()->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(!form->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+void WindowTest::screenReadersCanTellWhatIsShown_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("described"); // words the description must hold
+    QTest::newRow("window") << "Form1" << "Morvane" << QStringList{"solid"};
+    QTest::newRow("banner") << "Image2" << "Morvane" << QStringList{"banner"};
+    QTest::newRow("canvas") << "Picture1" << "Drawing canvas"
+                            << QStringList{"trail", "1 to 4 and 6 to 9", "5", "0", "circle", "square"};
+    QTest::newRow("instruction") << "Label1" << "0\uFF5E9を押そう" << QStringList{"0 to 9"};
+    QTest::newRow("credit") << "Image1" << "by the Morvane developers" << QStringList{"Credits"};
+}
+
+void WindowTest::screenReadersCanTellWhatIsShown()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, name);
+    QFETCH(QStringList, described);
+    QWidget *widget = element == "Form1" ? form.get() : child(qPrintable(element));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    const QString description = accessible->text(QAccessible::Description);
+    for (const QString &word : described)
+        QVERIFY2(description.contains(word), qPrintable(description));
 }
 
 QTEST_MAIN(WindowTest)

@@ -69,6 +69,22 @@ Form1::Form1(QWidget *parent)
 
     Image1 = picture(this, "Image1", QStringLiteral(":/assets/credit.gif"), {136, 264, 277, 26});
 
+    // What a screen reader tells a learner about the window.
+    setAccessibleName(QStringLiteral("Morvane"));
+    setAccessibleDescription(QStringLiteral(
+        "Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out."));
+    Image2->setAccessibleName(QStringLiteral("Morvane"));
+    Image2->setAccessibleDescription(QStringLiteral("Title banner"));
+    Picture1_->setAccessibleName(QStringLiteral("Drawing canvas"));
+    Picture1_->setAccessibleDescription(QStringLiteral(
+        "Shows a red figure and the trail of copies it leaves as it moves. "
+        "Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, "
+        "0 switches between circle and square."));
+    Label1->setAccessibleName(Label1->text());
+    Label1->setAccessibleDescription(QStringLiteral("Press the keys 0 to 9"));
+    Image1->setAccessibleName(QStringLiteral("by the Morvane developers"));
+    Image1->setAccessibleDescription(QStringLiteral("Credits"));
+
     // Key preview: every element passes its key events through the window
     // first, whichever of them has the focus.
     installEventFilter(this);

@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
 
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MORVANE_ID));
 
     Form1 window;
     window.show();
