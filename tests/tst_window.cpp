@@ -23,6 +23,18 @@ QRect inkBounds(const QImage &image)
     return bounds;
 }
 
+// Notes the region of every paint event that reaches the widget it watches.
+class PaintSpy : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
 // Notes the text of every key press that reaches the widget it watches.
 class KeySpy : public QObject {
 public:
@@ -56,6 +68,8 @@ private slots:
     void onlyTypedCharactersAct_data();
     void onlyTypedCharactersAct();
     void canvasTakesNoInputMethod();
+    void aKeyRepaintsOnlyWhatChanged_data();
+    void aKeyRepaintsOnlyWhatChanged();
     void screenReadersCanTellWhatIsShown_data();
     void screenReadersCanTellWhatIsShown();
 
@@ -250,6 +264,30 @@ void WindowTest::canvasTakesNoInputMethod()
     QCOMPARE(QApplication::focusWidget(), form->canvas());
     QVERIFY(!form->canvas()->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(!form->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+void WindowTest::aKeyRepaintsOnlyWhatChanged_data()
+{
+    QTest::addColumn<char>("key");
+    QTest::addColumn<QRect>("repainted"); // in canvas coordinates
+    // The new figure's box, one pixel of margin all round.
+    QTest::newRow("a move") << '6' << QRect(QPoint(184, 67), QPoint(226, 109));
+    QTest::newRow("a refused move repaints nothing") << 'x' << QRect();
+    QTest::newRow("a clear repaints the canvas") << '5' << QRect(0, 0, 401, 177);
+}
+
+void WindowTest::aKeyRepaintsOnlyWhatChanged()
+{
+    QFETCH(char, key);
+    QFETCH(QRect, repainted);
+    QCoreApplication::processEvents(); // let the first frame settle
+    PaintSpy canvasSpy, windowSpy;
+    form->canvas()->installEventFilter(&canvasSpy);
+    form->installEventFilter(&windowSpy);
+    QTest::keyClick(form->windowHandle(), key);
+    QCoreApplication::processEvents();
+    QCOMPARE(canvasSpy.painted.boundingRect(), repainted);
+    QVERIFY(windowSpy.painted.isEmpty()); // nothing around the canvas
 }
 
 void WindowTest::screenReadersCanTellWhatIsShown_data()

@@ -5,15 +5,15 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake g++ make qt6-base-dev libbenchmark-dev
+    cmake g++ make qt6-base-dev
+    # benchmarks
+    libbenchmark-dev libx11-dev valgrind
     # run: the label's Japanese face and the platform plugins
     fonts-ipafont-gothic libqt6gui6 qt6-qpa-plugins
     # the desktop tests: an X server, a window manager, real key events and screenshots
     xvfb xauth openbox xdotool x11-utils imagemagick
     # packaging and its checks
     desktop-file-utils appstream dpkg-dev file binutils
-    # the sanitizer and instruction-count runs
-    valgrind
 )
 
 missing=()

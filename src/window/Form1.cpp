@@ -45,7 +45,9 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvane"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/morvane.ico")));
+    // Built from a pixmap: a QIcon given a file name first looks for an icon
+    // engine plugin for its suffix, which loads the SVG module for nothing.
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/assets/morvane.ico"))));
     setFixedSize(ClientSize);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour);

@@ -1,0 +1,44 @@
+// Presses keys a fixed number of times in Morvane's window or in the
+// reference widget, counting instructions only around the presses.
+// usage: bench_keypath morvane|reference PRESSES   (under valgrind --tool=callgrind --collect-atstart=no)
+#include "ReferenceWidget.h"
+#include "window/Form1.h"
+
+#include <QApplication>
+#include <QTest>
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s morvane|reference PRESSES\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::unique_ptr<QWidget> widget;
+    if (std::strcmp(argv[1], "reference") == 0)
+        widget = std::make_unique<ReferenceWidget>();
+    else
+        widget = std::make_unique<Form1>();
+    widget->show();
+    if (!QTest::qWaitForWindowExposed(widget.get()))
+        return 1;
+
+    auto press = [&](char key) {
+        QTest::sendKeyEvent(QTest::Press, widget->windowHandle(), Qt::Key_unknown, key, Qt::NoModifier);
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 50; ++i) // warm every cache and lazy path first
+        press(i % 2 ? '4' : '6');
+    const int presses = std::atoi(argv[2]);
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < presses; ++i)
+        press(i % 2 ? '4' : '6');
+    CALLGRIND_TOGGLE_COLLECT;
+    return 0;
+}

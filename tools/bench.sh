@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them all against the bare reference
+# program: one key press in process, instructions per key press, and
+# whole-process start-up and memory. Prints every ratio beside its budget and
+# exits non-zero when one is over.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCHMARKS=ON -DBUILD_TESTING=OFF
+cmake --build build-bench -j "$(nproc)"
+
+status=0
+echo "== one key press, in process (offscreen platform)"
+build-bench/bench/bench_keys --benchmark_color=false || status=1
+echo
+echo "== instructions per key press (callgrind)"
+tools/callgrind.sh build-bench
+echo
+echo "== start-up and memory, whole process (Xvfb)"
+tools/startup-bench.sh build-bench 15 || status=1
+exit $status
