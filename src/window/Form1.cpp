@@ -54,53 +54,52 @@ Form1::Form1(QWidget *parent)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    Image2 = picture(this, "Image2", QStringLiteral(":/assets/banner.gif"), {8, 8, 401, 65});
+    image2_ = picture(this, "Image2", QStringLiteral(":/assets/banner.gif"), {8, 8, 401, 65});
 
-    Picture1_ = new Picture1(this);
-    Picture1_->move(8, 80);
+    picture1_ = new Picture1(this);
+    picture1_->move(8, 80);
 
-    Label1 = new QLabel(QStringLiteral("0～9を押そう"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 264, 121, 25);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(labelFont());
-    QPalette labelColours = Label1->palette();
+    label1_ = new QLabel(QStringLiteral("0～9を押そう"), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setGeometry(8, 264, 121, 25);
+    label1_->setAlignment(Qt::AlignCenter);
+    label1_->setFont(labelFont());
+    QPalette labelColours = label1_->palette();
     labelColours.setColor(QPalette::Window, LabelColour);
-    Label1->setPalette(labelColours);
-    Label1->setAutoFillBackground(true);
+    label1_->setPalette(labelColours);
+    label1_->setAutoFillBackground(true);
 
-    Image1 = picture(this, "Image1", QStringLiteral(":/assets/credit.gif"), {136, 264, 277, 26});
+    image1_ = picture(this, "Image1", QStringLiteral(":/assets/credit.gif"), {136, 264, 277, 26});
 
     // What a screen reader tells a learner about the window.
     setAccessibleName(QStringLiteral("Morvane"));
     setAccessibleDescription(QStringLiteral(
         "Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out."));
-    Image2->setAccessibleName(QStringLiteral("Morvane"));
-    Image2->setAccessibleDescription(QStringLiteral("Title banner"));
-    Picture1_->setAccessibleName(QStringLiteral("Drawing canvas"));
-    Picture1_->setAccessibleDescription(QStringLiteral(
+    image2_->setAccessibleName(QStringLiteral("Morvane"));
+    image2_->setAccessibleDescription(QStringLiteral("Title banner"));
+    picture1_->setAccessibleName(QStringLiteral("Drawing canvas"));
+    picture1_->setAccessibleDescription(QStringLiteral(
         "Shows a red figure and the trail of copies it leaves as it moves. "
         "Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, "
         "0 switches between circle and square."));
-    Label1->setAccessibleName(Label1->text());
-    Label1->setAccessibleDescription(QStringLiteral("Press the keys 0 to 9"));
-    Image1->setAccessibleName(QStringLiteral("by the Morvane developers"));
-    Image1->setAccessibleDescription(QStringLiteral("Credits"));
+    label1_->setAccessibleName(label1_->text());
+    label1_->setAccessibleDescription(QStringLiteral("Press the keys 0 to 9"));
+    image1_->setAccessibleName(QStringLiteral("by the Morvane developers"));
+    image1_->setAccessibleDescription(QStringLiteral("Credits"));
 
     // Key preview: every element passes its key events through the window
     // first, whichever of them has the focus.
     installEventFilter(this);
-    for (QWidget *child : {static_cast<QWidget *>(Image2), static_cast<QWidget *>(Picture1_),
-                           static_cast<QWidget *>(Label1), static_cast<QWidget *>(Image1)})
+    for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
-    Picture1_->setFocus();
+    picture1_->setFocus();
 
     Form_Load();
 }
 
 void Form1::Form_Load()
 {
-    StartSweep(state_, *Picture1_);
+    StartSweep(state_, *picture1_);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
@@ -110,8 +109,10 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         QWidget *first = focusWidget() ? focusWidget() : this;
         if (watched == first) {
-            for (const QChar unit : static_cast<QKeyEvent *>(event)->text())
-                HandleKey(state_, *Picture1_, unit.unicode());
+            // Const, so that walking the shared text never copies it.
+            const QString typed = static_cast<QKeyEvent *>(event)->text();
+            for (const QChar unit : typed)
+                HandleKey(state_, *picture1_, unit.unicode());
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -17,7 +17,7 @@ public:
     explicit Form1(QWidget *parent = nullptr);
 
     const SweepState &state() const { return state_; }
-    Picture1 *canvas() const { return Picture1_; }
+    Picture1 *canvas() const { return picture1_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -26,8 +26,8 @@ private:
     void Form_Load();
 
     SweepState state_;
-    QLabel *Image2 = nullptr;
-    Picture1 *Picture1_ = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Image1 = nullptr;
+    QLabel *image2_ = nullptr;
+    Picture1 *picture1_ = nullptr;
+    QLabel *label1_ = nullptr;
+    QLabel *image1_ = nullptr;
 };
