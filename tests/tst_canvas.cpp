@@ -1,4 +1,5 @@
 // Pixels of the retained image that the canvas draws into.
+#include "Pixels.h"
 #include "canvas/RetainedImage.h"
 
 #include <QTest>
@@ -9,28 +10,6 @@
 namespace {
 
 constexpr QSize CanvasSize{401, 177};
-
-// The smallest rectangle holding every pixel that is not background.
-QRect inkBounds(const QImage &image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != RetainedImage::Background)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
-bool onlyCanvasColours(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (p != RetainedImage::Background && p != RetainedImage::Fill && p != RetainedImage::Outline)
-                return false;
-        }
-    return true;
-}
 
 // Paints the figure alone on a fresh canvas.
 QImage alone(QSize size, void (*draw)(RetainedImage &))

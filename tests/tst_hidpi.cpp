@@ -1,23 +1,10 @@
 // The window on a screen with a device pixel ratio of 2.
+#include "Pixels.h"
 #include "canvas/Picture1.h"
 #include "window/Form1.h"
 
 #include <QApplication>
 #include <QTest>
-
-namespace {
-
-QRect inkBounds(const QImage &image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) | 0xff000000) != RetainedImage::Background)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
-} // namespace
 
 class HighDensityTest : public QObject {
     Q_OBJECT
@@ -48,12 +35,7 @@ void HighDensityTest::canvasIsDrawnAtDeviceResolution()
     QCOMPARE(grab.size(), QSize(802, 354));
     QCOMPARE(grab.devicePixelRatio(), 2.0);
     QCOMPARE(grab, form.canvas()->image());
-    for (int y = 0; y < grab.height(); ++y)
-        for (int x = 0; x < grab.width(); ++x) {
-            const QRgb p = grab.pixel(x, y);
-            QVERIFY2(p == RetainedImage::Background || p == RetainedImage::Fill || p == RetainedImage::Outline,
-                     qPrintable(QStringLiteral("stray colour at %1,%2").arg(x).arg(y)));
-        }
+    QVERIFY(onlyCanvasColours(grab));
     // Circles at (200, 88), (205, 88) and (210, 93), in device pixels.
     QCOMPARE(inkBounds(grab), QRect(QPoint(360, 136), QPoint(461, 227)));
 

@@ -1,5 +1,6 @@
 // A storm of typed characters through the window's real key path: nothing
 // may crash, break the figure's invariants, stain the canvas or grow.
+#include "Pixels.h"
 #include "canvas/Picture1.h"
 #include "window/Form1.h"
 
@@ -20,19 +21,6 @@ qint64 residentKiB()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
-}
-
-bool onlyCanvasColours(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = line[x] | 0xff000000;
-            if (p != RetainedImage::Background && p != RetainedImage::Fill && p != RetainedImage::Outline)
-                return false;
-        }
-    }
-    return true;
 }
 
 } // namespace

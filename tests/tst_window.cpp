@@ -1,5 +1,6 @@
 // The main window on the offscreen platform: layout, looks, start-up and
 // the path from a key event to the canvas.
+#include "Pixels.h"
 #include "canvas/Picture1.h"
 #include "window/Form1.h"
 
@@ -12,16 +13,6 @@
 #include <memory>
 
 namespace {
-
-QRect inkBounds(const QImage &image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != RetainedImage::Background)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
 
 // Notes the region of every paint event that reaches the widget it watches.
 class PaintSpy : public QObject {
