@@ -1,6 +1,7 @@
 // One key press, from the key event to the end of the repaint it causes, in
 // Morvane's window and in the bare reference widget, in the same run. Prints
 // each ratio beside its budget and fails when one is over.
+#include "KeyPress.h"
 #include "ReferenceWidget.h"
 #include "window/Form1.h"
 
@@ -24,21 +25,13 @@ QWidget *target(int which)
     return which == 0 ? static_cast<QWidget *>(morvane.get()) : reference.get();
 }
 
-// Presses a key through the window system, as a real key press arrives, and
-// runs the event loop until the repaint it asked for is done.
-void press(QWidget *widget, char key)
-{
-    QTest::sendKeyEvent(QTest::Press, widget->windowHandle(), Qt::Key_unknown, key, Qt::NoModifier);
-    QCoreApplication::processEvents();
-}
-
 // "6" then "4", so the figure goes back and forth and never meets an edge.
 void Move(benchmark::State &state)
 {
     QWidget *widget = target(int(state.range(0)));
     for (auto _ : state) {
-        press(widget, '6');
-        press(widget, '4');
+        pressKey(widget, '6');
+        pressKey(widget, '4');
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
@@ -47,7 +40,7 @@ void Clear(benchmark::State &state)
 {
     QWidget *widget = target(int(state.range(0)));
     for (auto _ : state)
-        press(widget, '5');
+        pressKey(widget, '5');
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -55,7 +48,7 @@ void Toggle(benchmark::State &state)
 {
     QWidget *widget = target(int(state.range(0)));
     for (auto _ : state)
-        press(widget, '0');
+        pressKey(widget, '0');
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -1,6 +1,7 @@
 // Presses keys a fixed number of times in Morvane's window or in the
 // reference widget, counting instructions only around the presses.
 // usage: bench_keypath morvane|reference PRESSES   (under valgrind --tool=callgrind --collect-atstart=no)
+#include "KeyPress.h"
 #include "ReferenceWidget.h"
 #include "window/Form1.h"
 
@@ -29,16 +30,12 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(widget.get()))
         return 1;
 
-    auto press = [&](char key) {
-        QTest::sendKeyEvent(QTest::Press, widget->windowHandle(), Qt::Key_unknown, key, Qt::NoModifier);
-        QCoreApplication::processEvents();
-    };
     for (int i = 0; i < 50; ++i) // warm every cache and lazy path first
-        press(i % 2 ? '4' : '6');
+        pressKey(widget.get(), i % 2 ? '4' : '6');
     const int presses = std::atoi(argv[2]);
     CALLGRIND_TOGGLE_COLLECT;
     for (int i = 0; i < presses; ++i)
-        press(i % 2 ? '4' : '6');
+        pressKey(widget.get(), i % 2 ? '4' : '6');
     CALLGRIND_TOGGLE_COLLECT;
     return 0;
 }

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Runs a command against a private X server (Xvfb) with a window manager
-# (openbox), as a desktop would have, then stops both.
-# usage: with-x-server.sh COMMAND [ARG...]
+# (openbox), as a desktop would have, then stops both. Without the window
+# manager, a program's own top-level window is what gets mapped.
+# usage: with-x-server.sh [--no-window-manager] COMMAND [ARG...]
 set -euo pipefail
+window_manager=yes
+if [ "${1:-}" = "--no-window-manager" ]; then
+    window_manager=no
+    shift
+fi
 
 work=$(mktemp -d)
 xvfb_pid="" wm_pid=""
@@ -24,12 +30,14 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+if [ "$window_manager" = yes ]; then
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi
 
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"

@@ -6,18 +6,16 @@
 set -euo pipefail
 build=$(cd "${1:-build-bench}" && pwd)
 runs=${2:-15}
-work=$(mktemp -d)
-xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-# No window manager, so that the program's own window is what gets mapped.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+# Measure on a private X server with no window manager, so that the
+# program's own window is what gets mapped.
+if [ -z "${MORVANE_ON_PRIVATE_DISPLAY:-}" ]; then
+    here=$(cd "$(dirname "$0")/.." && pwd)
+    exec "$here/tests/with-x-server.sh" --no-window-manager \
+        env MORVANE_ON_PRIVATE_DISPLAY=1 "$0" "$build" "$runs"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 watch="$build/bench/bench_mapwatch"
 # One untimed start of each first, so that both find the same warm caches.
