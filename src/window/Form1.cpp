@@ -1,11 +1,13 @@
 #include "Form1.h"
 
+#include "WindowIcon.h"
 #include "canvas/Picture1.h"
 #include "sweep/Sweep.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QResource>
 
 namespace {
 
@@ -25,6 +27,12 @@ QFont labelFont()
                       QStringLiteral("IPAGothic")});
     font.setPixelSize(19);
     font.setBold(true);
+    // Unhinted and unshaped, which is how this text looks anyway: hinting a
+    // TrueType face lightly hands it to FreeType's auto-hinter, which on first
+    // meeting Japanese text studies dozens of reference ideographs (1.5 MB of
+    // the font file read), and kana and ideographs need no shaping.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -45,9 +53,11 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvane"));
-    // Built from a pixmap: a QIcon given a file name first looks for an icon
-    // engine plugin for its suffix, which loads the SVG module for nothing.
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/assets/morvane.ico"))));
+    // Handed over as a pixmap: a QIcon given a file name first looks for an
+    // icon engine plugin for its suffix, which loads the SVG module for nothing.
+    const QImage icon = DecodeIcon(QResource(QStringLiteral(":/assets/morvane.ico")).uncompressedData());
+    if (!icon.isNull())
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     setFixedSize(ClientSize);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour);
@@ -61,6 +71,7 @@ Form1::Form1(QWidget *parent)
 
     label1_ = new QLabel(QStringLiteral("0～9を押そう"), this);
     label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setTextFormat(Qt::PlainText);
     label1_->setGeometry(8, 264, 121, 25);
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setFont(labelFont());
