@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <vector>
+
 namespace {
 
 QByteArray resource(const char *path)
@@ -215,8 +217,8 @@ void IconTest::everyTruncationGivesNoIcon()
     // so that a read past the end is caught by the sanitizer build.
     const QByteArray ico = resource(":/assets/morvane.ico");
     for (qsizetype length = 0; length < ico.size(); ++length) {
-        const QByteArray prefix(ico.constData(), length);
-        QVERIFY2(DecodeIcon(prefix).isNull(), qPrintable(QString::number(length)));
+        const std::vector<char> prefix(ico.cbegin(), ico.cbegin() + length);
+        QVERIFY2(DecodeIcon(QByteArrayView(prefix.data(), length)).isNull(), qPrintable(QString::number(length)));
     }
     QVERIFY(!DecodeIcon(ico).isNull());
 }
