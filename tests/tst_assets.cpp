@@ -1,18 +1,11 @@
 // The pictures and the icon compiled into the program, read byte by byte.
-#include <QFile>
+#include "Resource.h"
+
 #include <QImage>
 #include <QTest>
 #include <QtEndian>
 
 namespace {
-
-QByteArray resource(const char *path)
-{
-    QFile file(QString::fromLatin1(path));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("%s is not compiled in", path);
-    return file.readAll();
-}
 
 quint16 word(const QByteArray &bytes, qsizetype at)
 {

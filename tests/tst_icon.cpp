@@ -1,8 +1,8 @@
 // The window icon's decoder: what it reads must be what Qt's own .ico reader
 // shows, and a damaged file must give no icon rather than a crash.
+#include "Resource.h"
 #include "window/WindowIcon.h"
 
-#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QtEndian>
@@ -10,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray resource(const char *path)
-{
-    QFile file(QString::fromLatin1(path));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("%s is not compiled in", path);
-    return file.readAll();
-}
 
 void put16(QByteArray &bytes, quint16 value)
 {
