@@ -3,10 +3,10 @@
 #include "Pixels.h"
 #include "canvas/Picture1.h"
 #include "window/Form1.h"
+#include "window/StaticElements.h"
 
 #include <QAccessible>
 #include <QFontInfo>
-#include <QLabel>
 #include <QRawFont>
 #include <QTest>
 
@@ -125,17 +125,15 @@ void WindowTest::colours()
     QCOMPARE(shot.pixelColor(412, 150), QColor(192, 255, 192));  // right margin
     QCOMPARE(shot.pixelColor(9, 265), QColor(255, 255, 128));    // label corner
     QCOMPARE(shot.pixelColor(10, 82), QColor(255, 255, 128));    // canvas corner
-    auto *label = child<QLabel>("Label1");
+    auto *label = child<StaticLabel>("Label1");
     QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 128));
     QVERIFY(label->autoFillBackground());
 }
 
 void WindowTest::labelTextFitsInAJapaneseGothicFace()
 {
-    auto *label = child<QLabel>("Label1");
+    auto *label = child<StaticLabel>("Label1");
     QCOMPARE(label->text(), QStringLiteral("0\uFF5E9を押そう"));
-    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QVERIFY(!label->wordWrap());
 
     const QFont font = label->font();
     QVERIFY(font.bold());
@@ -150,6 +148,7 @@ void WindowTest::labelTextFitsInAJapaneseGothicFace()
     const QRawFont face = QRawFont::fromFont(font);
     for (const QChar c : label->text())
         QVERIFY2(face.supportsCharacter(c), qPrintable(QStringLiteral("no glyph for U+%1").arg(c.unicode(), 4, 16)));
+    QVERIFY(label->drawsOwnGlyphs());
 
     const QFontMetrics metrics(font);
     const QRect needed = metrics.boundingRect(label->text());
@@ -162,11 +161,10 @@ void WindowTest::labelTextFitsInAJapaneseGothicFace()
 void WindowTest::picturesDecodeFromTheProgram()
 {
     // A missing GIF decoder would leave a silently empty picture.
-    const QImage banner = child<QLabel>("Image2")->pixmap().toImage();
-    const QImage credit = child<QLabel>("Image1")->pixmap().toImage();
+    const QImage banner = child<StaticPicture>("Image2")->pixmap().toImage();
+    const QImage credit = child<StaticPicture>("Image1")->pixmap().toImage();
     QCOMPARE(banner.size(), QSize(401, 65));
     QCOMPARE(credit.size(), QSize(277, 26));
-    QVERIFY(!child<QLabel>("Image2")->hasScaledContents());
     // Both sit on the red strip, and the window shows them.
     QCOMPARE(banner.pixelColor(200, 6), QColor(255, 0, 51));
     QCOMPARE(credit.pixelColor(3, 13), QColor(255, 0, 51));
@@ -286,12 +284,16 @@ void WindowTest::screenReadersCanTellWhatIsShown_data()
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("described"); // words the description must hold
-    QTest::newRow("window") << "Form1" << "Morvane" << QStringList{"solid"};
-    QTest::newRow("banner") << "Image2" << "Morvane" << QStringList{"banner"};
+    QTest::addColumn<QAccessible::Role>("role"); // NoRole: what Qt gives a plain widget
+    QTest::newRow("window") << "Form1" << "Morvane" << QStringList{"solid"} << QAccessible::NoRole;
+    QTest::newRow("banner") << "Image2" << "Morvane" << QStringList{"banner"} << QAccessible::Graphic;
     QTest::newRow("canvas") << "Picture1" << "Drawing canvas"
-                            << QStringList{"trail", "1 to 4 and 6 to 9", "5", "0", "circle", "square"};
-    QTest::newRow("instruction") << "Label1" << "0\uFF5E9を押そう" << QStringList{"0 to 9"};
-    QTest::newRow("credit") << "Image1" << "by the Morvane developers" << QStringList{"Credits"};
+                            << QStringList{"trail", "1 to 4 and 6 to 9", "5", "0", "circle", "square"}
+                            << QAccessible::NoRole;
+    QTest::newRow("instruction") << "Label1" << "0\uFF5E9を押そう" << QStringList{"0 to 9"}
+                                 << QAccessible::StaticText;
+    QTest::newRow("credit") << "Image1" << "by the Morvane developers" << QStringList{"Credits"}
+                            << QAccessible::Graphic;
 }
 
 void WindowTest::screenReadersCanTellWhatIsShown()
@@ -299,9 +301,12 @@ void WindowTest::screenReadersCanTellWhatIsShown()
     QFETCH(QString, element);
     QFETCH(QString, name);
     QFETCH(QStringList, described);
+    QFETCH(QAccessible::Role, role);
     QWidget *widget = element == "Form1" ? form.get() : child(qPrintable(element));
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
+    if (role != QAccessible::NoRole)
+        QCOMPARE(accessible->role(), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     const QString description = accessible->text(QAccessible::Description);
     for (const QString &word : described)

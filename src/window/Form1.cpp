@@ -1,11 +1,11 @@
 #include "Form1.h"
 
+#include "StaticElements.h"
 #include "WindowIcon.h"
 #include "canvas/Picture1.h"
 #include "sweep/Sweep.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPixmap>
 #include <QResource>
 
@@ -36,13 +36,12 @@ QFont labelFont()
     return font;
 }
 
-QLabel *picture(QWidget *parent, const char *name, const QString &resource, QRect place)
+StaticPicture *picture(QWidget *parent, const char *name, const QString &resource, QRect place)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setPixmap(QPixmap(resource));
-    label->setGeometry(place);
-    return label;
+    auto *picture = new StaticPicture(QPixmap(resource), parent);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setGeometry(place);
+    return picture;
 }
 
 } // namespace
@@ -69,12 +68,9 @@ Form1::Form1(QWidget *parent)
     picture1_ = new Picture1(this);
     picture1_->move(8, 80);
 
-    label1_ = new QLabel(QStringLiteral("0～9を押そう"), this);
+    label1_ = new StaticLabel(QStringLiteral("0～9を押そう"), labelFont(), this);
     label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setTextFormat(Qt::PlainText);
     label1_->setGeometry(8, 264, 121, 25);
-    label1_->setAlignment(Qt::AlignCenter);
-    label1_->setFont(labelFont());
     QPalette labelColours = label1_->palette();
     labelColours.setColor(QPalette::Window, LabelColour);
     label1_->setPalette(labelColours);
@@ -83,6 +79,7 @@ Form1::Form1(QWidget *parent)
     image1_ = picture(this, "Image1", QStringLiteral(":/assets/credit.gif"), {136, 264, 277, 26});
 
     // What a screen reader tells a learner about the window.
+    InstallStaticElementsAccessibility();
     setAccessibleName(QStringLiteral("Morvane"));
     setAccessibleDescription(QStringLiteral(
         "Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out."));

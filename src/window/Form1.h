@@ -5,7 +5,8 @@
 #include <QWidget>
 
 class Picture1;
-class QLabel;
+class StaticLabel;
+class StaticPicture;
 
 // The program's one window: the title banner, the drawing canvas, the
 // instruction and the credit strip. It owns the canvas and the one sweep
@@ -26,8 +27,8 @@ private:
     void Form_Load();
 
     SweepState state_;
-    QLabel *image2_ = nullptr;
+    StaticPicture *image2_ = nullptr;
     Picture1 *picture1_ = nullptr;
-    QLabel *label1_ = nullptr;
-    QLabel *image1_ = nullptr;
+    StaticLabel *label1_ = nullptr;
+    StaticPicture *image1_ = nullptr;
 };

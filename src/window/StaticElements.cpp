@@ -1,0 +1,96 @@
+#include "StaticElements.h"
+
+#include <QAccessibleWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRawFont>
+
+#include <cmath>
+
+StaticPicture::StaticPicture(const QPixmap &pixmap, QWidget *parent) : QWidget(parent), pixmap_(pixmap)
+{
+    // The picture covers the element; nothing behind it needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent, !pixmap_.hasAlphaChannel());
+}
+
+QSize StaticPicture::sizeHint() const { return pixmap_.deviceIndependentSize().toSize(); }
+
+void StaticPicture::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.drawPixmap(dirty, pixmap_, QRectF(QPointF(dirty.topLeft()) * pixmap_.devicePixelRatio(),
+                                              QSizeF(dirty.size()) * pixmap_.devicePixelRatio()));
+}
+
+StaticLabel::StaticLabel(const QString &text, const QFont &font, QWidget *parent) : QWidget(parent), text_(text)
+{
+    setFont(font);
+}
+
+const QGlyphRun &StaticLabel::run() const
+{
+    if (laidOut_)
+        return run_;
+    laidOut_ = true;
+    run_ = QGlyphRun();
+    const QRawFont face = QRawFont::fromFont(font());
+    const QList<quint32> glyphs = face.glyphIndexesForString(text_);
+    if (!face.isValid() || glyphs.isEmpty() || glyphs.contains(0)) // glyph 0 is the face's "missing"
+        return run_;
+
+    // Placed as Qt's text layout places one centred line: the line's top on
+    // a whole pixel below the leading, its height the face's ascent and
+    // descent, the line centred in the element in both directions.
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+    qreal width = 0;
+    for (const QPointF &advance : advances)
+        width += advance.x();
+    const qreal top = std::ceil(qMax(face.leading(), 0.0));
+    const qreal height = top + face.ascent() + face.descent();
+    QPointF pen((this->width() - width) / 2, (this->height() - height) / 2 + top + face.ascent());
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    for (const QPointF &advance : advances) {
+        positions.append(pen);
+        pen += advance;
+    }
+    run_.setRawFont(face);
+    run_.setGlyphIndexes(glyphs);
+    run_.setPositions(positions);
+    return run_;
+}
+
+void StaticLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    if (drawsOwnGlyphs())
+        painter.drawGlyphRun(QPointF(), run());
+    else
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text_);
+}
+
+void StaticLabel::resizeEvent(QResizeEvent *) { laidOut_ = false; }
+
+void StaticLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        laidOut_ = false;
+    QWidget::changeEvent(event);
+}
+
+namespace {
+
+QAccessibleInterface *accessibleStaticElement(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(StaticPicture::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    if (className == QLatin1String(StaticLabel::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallStaticElementsAccessibility() { QAccessible::installFactory(accessibleStaticElement); }

@@ -1,0 +1,128 @@
+// The window's static elements look exactly as QLabel would draw them.
+#include "window/Form1.h"
+#include "window/StaticElements.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+// The font the window gives its instruction.
+QFont instructionFont()
+{
+    const Form1 form;
+    return form.findChild<StaticLabel *>(QStringLiteral("Label1"))->font();
+}
+
+// Names the first pixel where two pictures differ.
+QString firstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 vs %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+    return {};
+}
+
+QPalette labelPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(255, 255, 128));
+    return palette;
+}
+
+} // namespace
+
+class ElementsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void labelDrawsAsQLabel_data();
+    void labelDrawsAsQLabel();
+    void pictureDrawsAtNaturalSize();
+};
+
+void ElementsTest::labelDrawsAsQLabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("ownGlyphs");
+
+    const QFont instruction = instructionFont();
+    const QString japanese = QStringLiteral("0\uFF5E9を押そう");
+    QFont hinted = instruction;
+    hinted.setHintingPreference(QFont::PreferDefaultHinting);
+    QFont large = instruction;
+    large.setPixelSize(31);
+
+    QTest::newRow("the instruction") << japanese << instruction << QSize(121, 25) << true;
+    QTest::newRow("even sizes: centred on a half pixel") << japanese << instruction << QSize(120, 24) << true;
+    QTest::newRow("room to spare") << japanese << instruction << QSize(200, 61) << true;
+    QTest::newRow("wider than its element") << japanese << instruction << QSize(60, 25) << true;
+    QTest::newRow("hinted") << japanese << hinted << QSize(121, 25) << true;
+    QTest::newRow("larger") << japanese << large << QSize(170, 40) << true;
+    // Latin text that overflows its element is left out: there Qt itself draws
+    // a laid-out line and the same line's glyph runs a subpixel apart.
+    QTest::newRow("Latin letters") << QStringLiteral("Morvane 1.00") << instruction << QSize(140, 25) << true;
+    // Thai is not in a Japanese face: the line goes through Qt's text layout.
+    QTest::newRow("a character the face lacks") << QStringLiteral("0\uFF5E9 \u0E01") << instruction << QSize(121, 25)
+                                                << false;
+    QTest::newRow("empty") << QString() << instruction << QSize(121, 25) << false;
+}
+
+void ElementsTest::labelDrawsAsQLabel()
+{
+    QFETCH(QString, text);
+    QFETCH(QFont, font);
+    QFETCH(QSize, size);
+    QFETCH(bool, ownGlyphs);
+
+    QWidget window;
+    StaticLabel label(text, font, &window);
+    label.setPalette(labelPalette());
+    label.setAutoFillBackground(true);
+    label.resize(size);
+    QCOMPARE(label.drawsOwnGlyphs(), ownGlyphs);
+
+    QLabel reference(text, &window);
+    reference.setFont(font);
+    reference.setAlignment(Qt::AlignCenter);
+    reference.setPalette(labelPalette());
+    reference.setAutoFillBackground(true);
+    reference.resize(size);
+
+    const QImage ours = label.grab().toImage();
+    const QImage theirs = reference.grab().toImage();
+    QVERIFY2(ours == theirs, qPrintable(firstDifference(ours, theirs)));
+}
+
+void ElementsTest::pictureDrawsAtNaturalSize()
+{
+    // Every pixel different, so that any offset or scaling shows.
+    QImage image(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 30, y * 50, 255 - x * y));
+    QWidget window;
+    StaticPicture picture(QPixmap::fromImage(image), &window);
+    QCOMPARE(picture.sizeHint(), image.size());
+    picture.resize(image.size());
+    QCOMPARE(picture.grab().toImage().convertToFormat(QImage::Format_RGB32), image);
+
+    // Repainting a part draws that part from the same place in the picture.
+    QImage target(image.size(), QImage::Format_RGB32);
+    target.fill(Qt::black);
+    picture.render(&target, QPoint(2, 1), QRegion(2, 1, 3, 2));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inside = QRect(2, 1, 3, 2).contains(x, y);
+            QCOMPARE(target.pixel(x, y), inside ? image.pixel(x, y) : qRgb(0, 0, 0));
+        }
+}
+
+QTEST_MAIN(ElementsTest)
+#include "tst_elements.moc"
