@@ -7,11 +7,7 @@
 
 #include <cmath>
 
-StaticPicture::StaticPicture(const QPixmap &pixmap, QWidget *parent) : QWidget(parent), pixmap_(pixmap)
-{
-    // The picture covers the element; nothing behind it needs painting.
-    setAttribute(Qt::WA_OpaquePaintEvent, !pixmap_.hasAlphaChannel());
-}
+StaticPicture::StaticPicture(const QPixmap &pixmap, QWidget *parent) : QWidget(parent), pixmap_(pixmap) {}
 
 QSize StaticPicture::sizeHint() const { return pixmap_.deviceIndependentSize().toSize(); }
 
