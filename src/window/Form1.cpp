@@ -27,12 +27,10 @@ QFont labelFont()
                       QStringLiteral("IPAGothic")});
     font.setPixelSize(19);
     font.setBold(true);
-    // Unhinted and unshaped, which is how this text looks anyway: hinting a
-    // TrueType face lightly hands it to FreeType's auto-hinter, which on first
-    // meeting Japanese text studies dozens of reference ideographs (1.5 MB of
-    // the font file read), and kana and ideographs need no shaping.
+    // Unhinted: hinting a TrueType face lightly hands it to FreeType's
+    // auto-hinter, which on first meeting Japanese text studies dozens of
+    // reference ideographs (1.5 MB of the font file read).
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -52,8 +50,7 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvane"));
-    // Handed over as a pixmap: a QIcon given a file name first looks for an
-    // icon engine plugin for its suffix, which loads the SVG module for nothing.
+    // Read by our own decoder: WindowIcon.h says why.
     const QImage icon = DecodeIcon(QResource(QStringLiteral(":/assets/morvane.ico")).uncompressedData());
     if (!icon.isNull())
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));

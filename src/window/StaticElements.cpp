@@ -15,8 +15,7 @@ void StaticPicture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.drawPixmap(dirty, pixmap_, QRectF(QPointF(dirty.topLeft()) * pixmap_.devicePixelRatio(),
-                                              QSizeF(dirty.size()) * pixmap_.devicePixelRatio()));
+    painter.drawPixmap(dirty.topLeft(), pixmap_, dirty);
 }
 
 StaticLabel::StaticLabel(const QString &text, const QFont &font, QWidget *parent) : QWidget(parent), text_(text)
