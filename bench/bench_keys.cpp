@@ -3,7 +3,7 @@
 // each ratio beside its budget and fails when one is over.
 #include "KeyPress.h"
 #include "ReferenceWidget.h"
-#include "window/Form1.h"
+#include "desktop/Form1.h"
 
 #include <QApplication>
 #include <QTest>

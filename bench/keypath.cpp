@@ -3,7 +3,7 @@
 // usage: bench_keypath morvane|reference PRESSES   (under valgrind --tool=callgrind --collect-atstart=no)
 #include "KeyPress.h"
 #include "ReferenceWidget.h"
-#include "window/Form1.h"
+#include "desktop/Form1.h"
 
 #include <QApplication>
 #include <QTest>

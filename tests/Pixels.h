@@ -1,9 +1,41 @@
 #pragma once
 
 #include "canvas/RetainedImage.h"
+#include "sweep/Sweep.h"
 
 #include <QImage>
 #include <QRect>
+#include <QString>
+
+// The canvas colours, as the desktop program shows them.
+constexpr QRgb Background = qRgb(255, 255, 128);
+constexpr QRgb Outline = qRgb(0, 0, 0);
+constexpr QRgb Fill = qRgb(255, 0, 0);
+constexpr CanvasColours TestColours{Background, Outline, Fill};
+
+// The window's canvas, 401 x 177 units, at a device pixel ratio.
+inline RetainedImage windowCanvas(double ratio = 1) { return RetainedImage(401, 177, TestColours, ratio); }
+
+// A copy of the canvas's pixels.
+inline QImage imageOf(const RetainedImage &canvas)
+{
+    return QImage(reinterpret_cast<const uchar *>(canvas.pixels()), canvas.pixelWidth(), canvas.pixelHeight(),
+                  canvas.stride() * 4, QImage::Format_RGB32)
+        .copy();
+}
+
+inline QRect toQRect(const PixelRect &r) { return r.empty() ? QRect() : QRect(r.x, r.y, r.width, r.height); }
+
+// What the window's canvas shows after these characters, from a fresh start.
+inline QImage canvasAfter(const QString &typed, double ratio = 1)
+{
+    RetainedImage canvas = windowCanvas(ratio);
+    SweepState state;
+    StartSweep(state, canvas);
+    for (const QChar c : typed)
+        HandleKey(state, canvas, c.unicode());
+    return imageOf(canvas);
+}
 
 // The smallest rectangle holding every pixel that is not canvas background.
 inline QRect inkBounds(const QImage &image)
@@ -11,7 +43,7 @@ inline QRect inkBounds(const QImage &image)
     QRect bounds;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != RetainedImage::Background)
+            if (image.pixel(x, y) != Background)
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
 }
@@ -22,8 +54,20 @@ inline bool onlyCanvasColours(const QImage &image)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (p != RetainedImage::Background && p != RetainedImage::Fill && p != RetainedImage::Outline)
+            if (p != Background && p != Fill && p != Outline)
                 return false;
         }
     return true;
+}
+
+// Names the first pixel where two pictures differ, or says nothing.
+inline QString firstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes differ: %1 x %2 vs %3 x %4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 vs %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+    return {};
 }

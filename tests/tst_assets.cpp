@@ -1,5 +1,6 @@
-// The pictures and the icon compiled into the program, read byte by byte.
+// The pictures compiled into the program and the icon files, read byte by byte.
 #include "Resource.h"
+#include "desktop/Form1.h"
 
 #include <QImage>
 #include <QTest>
@@ -70,6 +71,15 @@ GifLayout readGif(const QByteArray &gif)
     return layout;
 }
 
+// The window icon's .ico, which the browser edition uses as its favicon.
+QByteArray iconFile()
+{
+    QFile file(QStringLiteral(MORVANE_ASSETS "/morvane.ico"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", MORVANE_ASSETS "/morvane.ico");
+    return file.readAll();
+}
+
 } // namespace
 
 class AssetsTest : public QObject {
@@ -79,6 +89,7 @@ private slots:
     void picturesAreSingleFrameGif89a_data();
     void picturesAreSingleFrameGif89a();
     void iconIs32By32With256Colours();
+    void windowIconIsTheIconsPicture();
 };
 
 void AssetsTest::picturesAreSingleFrameGif89a_data()
@@ -87,6 +98,12 @@ void AssetsTest::picturesAreSingleFrameGif89a_data()
     QTest::addColumn<QSize>("size");
     QTest::newRow("title banner") << ":/assets/banner.gif" << QSize(401, 65);
     QTest::newRow("credit strip") << ":/assets/credit.gif" << QSize(277, 26);
+    // The same pictures drawn again for screens with 2 and 3 device pixels
+    // to a pixel, by the names Qt looks for.
+    QTest::newRow("title banner at 2 x") << ":/assets/banner@2x.gif" << QSize(802, 130);
+    QTest::newRow("credit strip at 2 x") << ":/assets/credit@2x.gif" << QSize(554, 52);
+    QTest::newRow("title banner at 3 x") << ":/assets/banner@3x.gif" << QSize(1203, 195);
+    QTest::newRow("credit strip at 3 x") << ":/assets/credit@3x.gif" << QSize(831, 78);
 }
 
 void AssetsTest::picturesAreSingleFrameGif89a()
@@ -111,7 +128,7 @@ void AssetsTest::picturesAreSingleFrameGif89a()
 
 void AssetsTest::iconIs32By32With256Colours()
 {
-    const QByteArray ico = resource(":/assets/morvane.ico");
+    const QByteArray ico = iconFile();
     QCOMPARE(word(ico, 0), quint16(0)); // reserved
     QCOMPARE(word(ico, 2), quint16(1)); // an icon, not a cursor
     QCOMPARE(word(ico, 4), quint16(1)); // one image
@@ -127,6 +144,24 @@ void AssetsTest::iconIs32By32With256Colours()
 
     const QImage decoded = QImage::fromData(ico, "ICO");
     QCOMPARE(decoded.size(), QSize(32, 32));
+}
+
+void AssetsTest::windowIconIsTheIconsPicture()
+{
+    // The window's icon is compiled in as XPM; it shows what the .ico shows.
+    const Form1 form;
+    const QImage shown = form.windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage ico = QImage::fromData(iconFile(), "ICO").convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), QSize(32, 32));
+    int opaque = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb a = shown.pixel(x, y), b = ico.pixel(x, y);
+            QVERIFY2(qAlpha(a) == qAlpha(b) && (qAlpha(a) == 0 || a == b),
+                     qPrintable(QStringLiteral("(%1, %2): %3 vs %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16)));
+            opaque += qAlpha(a) == 255;
+        }
+    QVERIFY(opaque > 500); // a picture, not an empty square
 }
 
 QTEST_MAIN(AssetsTest)

@@ -1,20 +1,47 @@
 // Pixels of the retained image that the canvas draws into.
 #include "Pixels.h"
-#include "canvas/RetainedImage.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
 constexpr QSize CanvasSize{401, 177};
 
+// The core canvas, each drawing answering with the device pixels it changed.
+struct Sheet {
+    RetainedImage core;
+
+    explicit Sheet(QSize size, double ratio = 1) : core(size.width(), size.height(), TestColours, ratio)
+    {
+        // A new canvas is changed all over: it has never been shown.
+        QCOMPARE(toQRect(core.takeChanged()), QRect(0, 0, core.pixelWidth(), core.pixelHeight()));
+    }
+    QRect DrawCircle(float x, float y, float radius)
+    {
+        core.DrawCircle(x, y, radius);
+        return toQRect(core.takeChanged());
+    }
+    QRect DrawBox(float x1, float y1, float x2, float y2)
+    {
+        core.DrawBox(x1, y1, x2, y2);
+        return toQRect(core.takeChanged());
+    }
+    QRect Clear()
+    {
+        core.ClearCanvas();
+        return toQRect(core.takeChanged());
+    }
+    QImage image() const { return imageOf(core); }
+};
+
 // Paints the figure alone on a fresh canvas.
-QImage alone(QSize size, void (*draw)(RetainedImage &))
+QImage alone(QSize size, void (*draw)(Sheet &))
 {
-    RetainedImage canvas(size);
+    Sheet canvas(size);
     draw(canvas);
     return canvas.image();
 }
@@ -41,13 +68,18 @@ private slots:
     void absurdInputsDoNoHarm_data();
     void absurdInputsDoNoHarm();
     void highDensityDrawsAtDeviceResolution();
+    void bufferCoversEveryDevicePixel_data();
+    void bufferCoversEveryDevicePixel();
+    void rimIsClosedAndOneUnitThickAtEveryRatio_data();
+    void rimIsClosedAndOneUnitThickAtEveryRatio();
 };
 
 void CanvasTest::startsBlank()
 {
-    RetainedImage canvas(CanvasSize);
+    Sheet canvas(CanvasSize);
     QCOMPARE(canvas.image().size(), CanvasSize);
     QVERIFY(inkBounds(canvas.image()).isEmpty());
+    QCOMPARE(canvas.core.trail().Size(), std::size_t(0));
 }
 
 void CanvasTest::circleCoversExactlyItsSquare_data()
@@ -65,7 +97,7 @@ void CanvasTest::circleCoversExactlyItsSquare()
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(int, radius);
-    RetainedImage canvas(CanvasSize);
+    Sheet canvas(CanvasSize);
     const QRect changed = canvas.DrawCircle(x, y, radius);
     const QRect square(QPoint(x - radius, y - radius), QPoint(x + radius, y + radius));
     QCOMPARE(inkBounds(canvas.image()), square);
@@ -73,14 +105,14 @@ void CanvasTest::circleCoversExactlyItsSquare()
     // The four extreme points are on the rim; the centre is filled.
     const QImage &image = canvas.image();
     for (const QPoint p : {QPoint(x - radius, y), QPoint(x + radius, y), QPoint(x, y - radius), QPoint(x, y + radius)})
-        QCOMPARE(image.pixel(p), RetainedImage::Outline);
+        QCOMPARE(image.pixel(p), Outline);
     if (radius > 1)
-        QCOMPARE(image.pixel(x, y), RetainedImage::Fill);
+        QCOMPARE(image.pixel(x, y), Fill);
 }
 
 void CanvasTest::circleIsRoundAndSymmetric()
 {
-    RetainedImage canvas(CanvasSize);
+    Sheet canvas(CanvasSize);
     canvas.DrawCircle(200, 88, 20);
     const QImage disc = canvas.image().copy(180, 68, 41, 41);
     QCOMPARE(disc.mirrored(true, false), disc);
@@ -88,14 +120,14 @@ void CanvasTest::circleIsRoundAndSymmetric()
     QCOMPARE(disc.transformed(QTransform().rotate(90)), disc);
     // Round, not a square with cut corners: the corners of its square are
     // background, and the diagonal reaches out to about r / sqrt(2).
-    QCOMPARE(disc.pixel(0, 0), RetainedImage::Background);
-    QCOMPARE(disc.pixel(20 - 14, 20 - 14), RetainedImage::Outline);
-    QCOMPARE(disc.pixel(20 - 15, 20 - 15), RetainedImage::Background);
+    QCOMPARE(disc.pixel(0, 0), Background);
+    QCOMPARE(disc.pixel(20 - 14, 20 - 14), Outline);
+    QCOMPARE(disc.pixel(20 - 15, 20 - 15), Background);
 }
 
 void CanvasTest::circleRimIsClosedAndOnePixel()
 {
-    RetainedImage canvas(CanvasSize);
+    Sheet canvas(CanvasSize);
     canvas.DrawCircle(200, 88, 20);
     const QImage &image = canvas.image();
     auto at = [&](int x, int y) { return image.pixel(x, y); };
@@ -107,10 +139,10 @@ void CanvasTest::circleRimIsClosedAndOnePixel()
         for (int x = 179; x <= 221; ++x) {
             const auto neighbours = {at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)};
             const bool touchesOutside = std::find(neighbours.begin(), neighbours.end(),
-                                                  RetainedImage::Background) != neighbours.end();
-            if (at(x, y) == RetainedImage::Outline)
+                                                  Background) != neighbours.end();
+            if (at(x, y) == Outline)
                 QVERIFY2(touchesOutside, qPrintable(QStringLiteral("thick rim at %1,%2").arg(x).arg(y)));
-            if (at(x, y) == RetainedImage::Fill) {
+            if (at(x, y) == Fill) {
                 ++red;
                 QVERIFY2(!touchesOutside, qPrintable(QStringLiteral("gap in rim at %1,%2").arg(x).arg(y)));
             }
@@ -120,9 +152,9 @@ void CanvasTest::circleRimIsClosedAndOnePixel()
 
 void CanvasTest::newerFigureLiesOnTop()
 {
-    auto older = [](RetainedImage &c) { c.DrawCircle(100, 88, 20); };
-    auto newer = [](RetainedImage &c) { c.DrawCircle(110, 88, 20); };
-    RetainedImage both(CanvasSize);
+    auto older = [](Sheet &c) { c.DrawCircle(100, 88, 20); };
+    auto newer = [](Sheet &c) { c.DrawCircle(110, 88, 20); };
+    Sheet both(CanvasSize);
     older(both);
     newer(both);
 
@@ -134,9 +166,9 @@ void CanvasTest::newerFigureLiesOnTop()
     for (int y = 0; y < CanvasSize.height(); ++y)
         for (int x = 0; x < CanvasSize.width(); ++x) {
             const QRgb top = newerAlone.pixel(x, y);
-            const bool underNewer = top != RetainedImage::Background;
+            const bool underNewer = top != Background;
             QCOMPARE(both.image().pixel(x, y), underNewer ? top : olderAlone.pixel(x, y));
-            if (underNewer && olderAlone.pixel(x, y) == RetainedImage::Outline && top == RetainedImage::Fill)
+            if (underNewer && olderAlone.pixel(x, y) == Outline && top == Fill)
                 ++hiddenOlderRim;
         }
     QVERIFY(hiddenOlderRim > 10); // the older rim really was covered inside the newer disc
@@ -144,7 +176,7 @@ void CanvasTest::newerFigureLiesOnTop()
 
 void CanvasTest::drawingTwiceEqualsOnce()
 {
-    RetainedImage once(CanvasSize), twice(CanvasSize);
+    Sheet once(CanvasSize), twice(CanvasSize);
     once.DrawCircle(200, 88, 20);
     once.DrawBox(10, 10, 50, 50);
     for (int i = 0; i < 2; ++i) {
@@ -178,8 +210,8 @@ void CanvasTest::clipsAtEveryBorder()
     // The same figure on a canvas with 60 pixels of room all round, then
     // cut down to the real canvas, is what the clipped drawing must be.
     const int room = 60;
-    RetainedImage clipped(CanvasSize), roomy(CanvasSize + QSize(2 * room, 2 * room));
-    auto draw = [&](RetainedImage &canvas, int dx, int dy) {
+    Sheet clipped(CanvasSize), roomy(CanvasSize + QSize(2 * room, 2 * room));
+    auto draw = [&](Sheet &canvas, int dx, int dy) {
         return box ? canvas.DrawBox(x + dx - 20, y + dy - 20, x + dx + 20, y + dy + 20)
                    : canvas.DrawCircle(x + dx, y + dy, 20);
     };
@@ -191,12 +223,12 @@ void CanvasTest::clipsAtEveryBorder()
 
 void CanvasTest::clearLeavesOnlyBackground()
 {
-    RetainedImage canvas(CanvasSize);
+    Sheet canvas(CanvasSize);
     canvas.DrawCircle(200, 88, 20);
     canvas.DrawBox(0, 0, 400, 176);
     QCOMPARE(canvas.Clear(), QRect(QPoint(0, 0), CanvasSize));
     QVERIFY(inkBounds(canvas.image()).isEmpty());
-    QCOMPARE(canvas.image().pixel(0, 0), RetainedImage::Background);
+    QCOMPARE(canvas.image().pixel(0, 0), Background);
 }
 
 void CanvasTest::boxHasRimAndRedInterior_data()
@@ -212,7 +244,7 @@ void CanvasTest::boxHasRimAndRedInterior()
 {
     QFETCH(QRect, corners);
     QFETCH(bool, reversed);
-    RetainedImage canvas(CanvasSize);
+    Sheet canvas(CanvasSize);
     const QPoint a = reversed ? corners.bottomRight() : corners.topLeft();
     const QPoint b = reversed ? corners.topLeft() : corners.bottomRight();
     QCOMPARE(canvas.DrawBox(a.x(), a.y(), b.x(), b.y()), corners);
@@ -221,13 +253,13 @@ void CanvasTest::boxHasRimAndRedInterior()
         for (int x = corners.left(); x <= corners.right(); ++x) {
             const bool rim = x == corners.left() || x == corners.right() || y == corners.top()
                 || y == corners.bottom();
-            QCOMPARE(canvas.image().pixel(x, y), rim ? RetainedImage::Outline : RetainedImage::Fill);
+            QCOMPARE(canvas.image().pixel(x, y), rim ? Outline : Fill);
         }
 }
 
 void CanvasTest::boxEnclosesTheCircle()
 {
-    RetainedImage circle(CanvasSize), box(CanvasSize);
+    Sheet circle(CanvasSize), box(CanvasSize);
     circle.DrawCircle(200, 88, 20);
     box.DrawBox(180, 68, 220, 108);
     QCOMPARE(inkBounds(box.image()), inkBounds(circle.image()));
@@ -238,51 +270,60 @@ void CanvasTest::absurdInputsDoNoHarm_data()
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const float huge = std::numeric_limits<float>::max();
-    QTest::addColumn<QList<float>>("circle");
-    QTest::addColumn<QList<float>>("box");
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<QList<float>>("figure");
     QTest::addColumn<bool>("draws");
-    QTest::newRow("not a number") << QList<float>{nan, 88, 20} << QList<float>{nan, 0, 10, 10} << false;
-    QTest::newRow("infinite") << QList<float>{inf, 88, 20} << QList<float>{0, 0, inf, 10} << false;
-    QTest::newRow("far away") << QList<float>{huge, -huge, 20} << QList<float>{huge, huge, huge, huge} << false;
-    QTest::newRow("negative radius") << QList<float>{200, 88, -20} << QList<float>{} << false;
-    QTest::newRow("enormous figures") << QList<float>{200, 88, 1e30f} << QList<float>{-huge, -huge, huge, huge} << true;
-    QTest::newRow("fractions") << QList<float>{200.5f, 88.25f, 19.75f} << QList<float>{3.5f, 4.4f, 9.6f, 12.5f} << true;
+    QTest::newRow("circle, not a number") << false << QList<float>{nan, 88, 20} << false;
+    QTest::newRow("circle, infinite") << false << QList<float>{inf, 88, 20} << false;
+    QTest::newRow("circle, far away") << false << QList<float>{huge, -huge, 20} << false;
+    QTest::newRow("circle, negative radius") << false << QList<float>{200, 88, -20} << false;
+    QTest::newRow("circle, enormous") << false << QList<float>{200, 88, 1e30f} << true;
+    QTest::newRow("circle, enormous, reaching in from the side") << false << QList<float>{-1e6f, 88, 1e6f + 50} << true;
+    QTest::newRow("circle, fractions") << false << QList<float>{200.5f, 88.25f, 19.75f} << true;
+    QTest::newRow("box, not a number") << true << QList<float>{nan, 0, 10, 10} << false;
+    QTest::newRow("box, infinite") << true << QList<float>{0, 0, inf, 10} << false;
+    QTest::newRow("box, far away") << true << QList<float>{huge, huge, huge, huge} << false;
+    QTest::newRow("box, enormous") << true << QList<float>{-huge, -huge, huge, huge} << true;
+    QTest::newRow("box, fractions") << true << QList<float>{3.5f, 4.4f, 9.6f, 12.5f} << true;
 }
 
 void CanvasTest::absurdInputsDoNoHarm()
 {
-    QFETCH(QList<float>, circle);
-    QFETCH(QList<float>, box);
+    QFETCH(bool, box);
+    QFETCH(QList<float>, figure);
     QFETCH(bool, draws);
-    RetainedImage canvas(CanvasSize);
-    const QRect a = canvas.DrawCircle(circle[0], circle[1], circle[2]);
-    const QRect b = box.isEmpty() ? QRect() : canvas.DrawBox(box[0], box[1], box[2], box[3]);
-    QVERIFY(onlyCanvasColours(canvas.image()));
-    QCOMPARE(!inkBounds(canvas.image()).isEmpty(), draws);
-    QVERIFY(QRect(QPoint(0, 0), CanvasSize).contains(a | b) || (a | b).isEmpty());
+    for (const double ratio : {1.0, 1.5}) {
+        Sheet canvas(CanvasSize, ratio);
+        const QRect changed = box ? canvas.DrawBox(figure[0], figure[1], figure[2], figure[3])
+                                  : canvas.DrawCircle(figure[0], figure[1], figure[2]);
+        const QImage image = canvas.image();
+        QVERIFY(onlyCanvasColours(image));
+        QCOMPARE(!inkBounds(image).isEmpty(), draws);
+        QCOMPARE(changed, inkBounds(image));
+    }
 }
 
 void CanvasTest::highDensityDrawsAtDeviceResolution()
 {
-    RetainedImage canvas(CanvasSize, 2);
+    Sheet canvas(CanvasSize, 2);
     QCOMPARE(canvas.image().size(), CanvasSize * 2);
-    QCOMPARE(canvas.image().devicePixelRatio(), 2.0);
-    // Positions and the changed rectangle stay in canvas units.
-    QCOMPARE(canvas.DrawCircle(200, 88, 20), QRect(QPoint(180, 68), QPoint(220, 108)));
-    const QImage &image = canvas.image();
+    QCOMPARE(canvas.core.CanvasWidth(), 401.0f); // positions stay in canvas units
+    // The changed rectangle is in device pixels, exactly the ink.
+    QCOMPARE(canvas.DrawCircle(200, 88, 20), QRect(QPoint(360, 136), QPoint(441, 217)));
+    const QImage image = canvas.image();
     QCOMPARE(inkBounds(image), QRect(QPoint(360, 136), QPoint(441, 217)));
     QVERIFY(onlyCanvasColours(image));
     // The rim is a canvas unit (two device pixels) thick at the sides...
-    QCOMPARE(image.pixel(360, 177), RetainedImage::Outline);
-    QCOMPARE(image.pixel(361, 177), RetainedImage::Outline);
-    QCOMPARE(image.pixel(362, 177), RetainedImage::Fill);
+    QCOMPARE(image.pixel(360, 177), Outline);
+    QCOMPARE(image.pixel(361, 177), Outline);
+    QCOMPARE(image.pixel(362, 177), Fill);
     // ...and its edge is stepped in single device pixels, not 2 x 2 blocks:
     // some row's first ink sits on an odd column, and some pair of rows that
     // one canvas row would cover differ.
     bool oddEdge = false, rowPairsDiffer = false;
     for (int y = 136; y <= 217; ++y) {
         int first = 0;
-        while (image.pixel(first, y) == RetainedImage::Background)
+        while (image.pixel(first, y) == Background)
             ++first;
         oddEdge |= first % 2 == 1;
         if (y % 2 == 0)
@@ -290,6 +331,88 @@ void CanvasTest::highDensityDrawsAtDeviceResolution()
     }
     QVERIFY(oddEdge);
     QVERIFY(rowPairsDiffer);
+}
+
+void CanvasTest::bufferCoversEveryDevicePixel_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("1") << 1.0 << QSize(401, 177);
+    QTest::newRow("1.25: 501.25 x 221.25 rounded up") << 1.25 << QSize(502, 222);
+    QTest::newRow("1.5") << 1.5 << QSize(602, 266);
+    QTest::newRow("1.75") << 1.75 << QSize(702, 310);
+    QTest::newRow("2") << 2.0 << QSize(802, 354);
+    QTest::newRow("3") << 3.0 << QSize(1203, 531);
+    QTest::newRow("below 1 is taken as 1") << 0.5 << QSize(401, 177);
+    QTest::newRow("not a number is taken as 1") << std::numeric_limits<double>::quiet_NaN() << QSize(401, 177);
+}
+
+void CanvasTest::bufferCoversEveryDevicePixel()
+{
+    QFETCH(double, ratio);
+    QFETCH(QSize, pixels);
+    const Sheet canvas(CanvasSize, ratio);
+    QCOMPARE(QSize(canvas.core.pixelWidth(), canvas.core.pixelHeight()), pixels);
+    QVERIFY(canvas.core.stride() >= pixels.width());
+}
+
+void CanvasTest::rimIsClosedAndOneUnitThickAtEveryRatio_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<int>("rim"); // device pixels
+    for (const auto &[ratio, rim] : {std::pair{1.0, 1}, {1.25, 1}, {1.5, 2}, {1.75, 2}, {2.0, 2}, {3.0, 3}}) {
+        QTest::addRow("circle at %g", ratio) << ratio << false << rim;
+        QTest::addRow("square at %g", ratio) << ratio << true << rim;
+    }
+}
+
+// A pixel is outline exactly when the figure ends within `rim` pixels of it
+// to the left, right, top or bottom: so the rim is closed, never thinner and
+// never thicker than one canvas unit in device pixels, on every side.
+void CanvasTest::rimIsClosedAndOneUnitThickAtEveryRatio()
+{
+    QFETCH(double, ratio);
+    QFETCH(bool, box);
+    QFETCH(int, rim);
+    Sheet canvas(CanvasSize, ratio);
+    const QRect ink = box ? canvas.DrawBox(180, 68, 220, 108) : canvas.DrawCircle(200, 88, 20);
+    QCOMPARE(canvas.core.rim(), rim);
+    const QImage image = canvas.image();
+    auto inside = [&](int x, int y) { return ink.contains(x, y) && image.pixel(x, y) != Background; };
+    int outline = 0, fill = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+            if (!inside(x, y))
+                continue;
+            bool nearEdge = false;
+            for (int k = 1; k <= rim; ++k)
+                nearEdge |= !inside(x - k, y) || !inside(x + k, y) || !inside(x, y - k) || !inside(x, y + k);
+            const QRgb expected = nearEdge ? Outline : Fill;
+            if (image.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) should be %3").arg(x).arg(y).arg(nearEdge ? "rim" : "fill")));
+            ++(nearEdge ? outline : fill);
+        }
+    QVERIFY(fill > outline);
+    // Across the middle row and column the rim is exactly `rim` pixels on
+    // both sides, whether the centre falls on a pixel or between two.
+    const QPoint c = ink.center();
+    auto firstInk = [&](QPoint from, QPoint step) {
+        while (!inside(from.x(), from.y()))
+            from += step;
+        return from;
+    };
+    const QPoint starts[] = {firstInk({ink.left(), c.y()}, {1, 0}), firstInk({ink.right(), c.y()}, {-1, 0}),
+                             firstInk({c.x(), ink.top()}, {0, 1}), firstInk({c.x(), ink.bottom()}, {0, -1})};
+    const QPoint steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int side = 0; side < 4; ++side) {
+        for (int k = 0; k < rim; ++k)
+            QCOMPARE(image.pixel(starts[side] + k * steps[side]), Outline);
+        QCOMPARE(image.pixel(starts[side] + rim * steps[side]), Fill);
+    }
+    // The figure is as wide and high as 41 canvas units, in whole device pixels.
+    QVERIFY(qAbs(ink.width() - 41 * ratio) <= 1);
+    QVERIFY(qAbs(ink.height() - 41 * ratio) <= 1);
 }
 
 QTEST_APPLESS_MAIN(CanvasTest)

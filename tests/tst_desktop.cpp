@@ -1,8 +1,7 @@
 // The real program on a real X server: started as a user starts it, driven
 // by key events that go through the server, and judged by screenshots.
 // Runs under with-x-server.sh; MORVANE is the program to test.
-#include "ModelCanvas.h"
-#include "sweep/Sweep.h"
+#include "Pixels.h"
 
 #include <QColorSpace>
 #include <QDir>
@@ -36,15 +35,7 @@ QString programPath()
 }
 
 // What the canvas should show after these characters, from a fresh start.
-QImage expectedCanvas(const QString &typed)
-{
-    ModelCanvas model;
-    SweepState state;
-    StartSweep(state, model);
-    for (const QChar c : typed)
-        HandleKey(state, model, c.unicode());
-    return model.picture.image();
-}
+QImage expectedCanvas(const QString &typed) { return canvasAfter(typed); }
 
 } // namespace
 
@@ -60,25 +51,45 @@ private slots:
     void heldKeyStopsAtTheEdgeAndStaysResponsive();
     void coveringAndMovingKeepTheDrawing();
     void closingEndsTheProgramCleanly();
+    void shortcutsDoNothing();
+    void sharpAtFractionalScale_data();
+    void sharpAtFractionalScale();
     void withoutADisplayItSaysSoAndExits_data();
     void withoutADisplayItSaysSoAndExits();
 
 private:
+    void start(const QProcessEnvironment &environment);
     void type(const QStringList &keysyms);
     QImage shot() const;
-    QImage canvasShot() const { return shot().copy(QRect(CanvasOrigin, CanvasSize)); }
+    // The device pixels wholly inside the canvas, on screen.
+    QRect canvasOnScreen() const
+    {
+        return QRect(CanvasOrigin * ratio, QSize(int(CanvasSize.width() * ratio), int(CanvasSize.height() * ratio)));
+    }
+    QImage canvasShot() const { return shot().copy(canvasOnScreen()); }
+    // The part of a canvas picture that canvasShot() sees.
+    QImage onScreen(const QImage &picture) const { return picture.copy(QRect(QPoint(0, 0), canvasOnScreen().size())); }
     // Waits until the canvas on screen shows the picture, or the time is up.
     QImage awaitCanvas(const QImage &expected, int timeoutMs = 10000) const;
 
     QProcess program;
     QString window;
+    qreal ratio = 1; // device pixels to a pixel, as QT_SCALE_FACTOR makes it
 };
 
 void DesktopTest::init()
 {
-    if (QByteArray(QTest::currentTestFunction()).startsWith("withoutADisplay"))
+    ratio = 1;
+    const QByteArray test = QTest::currentTestFunction();
+    if (test.startsWith("withoutADisplay") || test.startsWith("sharpAt"))
         return;
+    start(QProcessEnvironment::systemEnvironment());
+}
+
+void DesktopTest::start(const QProcessEnvironment &environment)
+{
     program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setProcessEnvironment(environment);
     program.start(programPath(), {});
     QVERIFY(program.waitForStarted());
     window = QString::fromLatin1(
@@ -89,7 +100,8 @@ void DesktopTest::init()
     QVERIFY2(!window.isEmpty(), "the window never appeared");
     run("xdotool", {"windowactivate", "--sync", window});
     // The first frame already holds the start circle.
-    QCOMPARE(awaitCanvas(expectedCanvas({})), expectedCanvas({}));
+    const QImage first = canvasAfter({}, ratio);
+    QCOMPARE(awaitCanvas(first), onScreen(first));
 }
 
 void DesktopTest::cleanup()
@@ -115,8 +127,9 @@ QImage DesktopTest::shot() const
     return image;
 }
 
-QImage DesktopTest::awaitCanvas(const QImage &expected, int timeoutMs) const
+QImage DesktopTest::awaitCanvas(const QImage &picture, int timeoutMs) const
 {
+    const QImage expected = onScreen(picture);
     QElapsedTimer clock;
     clock.start();
     QImage seen = canvasShot();
@@ -240,6 +253,42 @@ void DesktopTest::closingEndsTheProgramCleanly()
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void DesktopTest::shortcutsDoNothing()
+{
+    // Whatever text the X server attaches to them (Ctrl+1, Ctrl+9 and Ctrl+0
+    // come with their digit, Ctrl+3 with an Escape), these are shortcuts.
+    type({"ctrl+1", "ctrl+9", "ctrl+0", "ctrl+5", "ctrl+3", "alt+6", "super+6", "ctrl+shift+6"});
+    QTest::qWait(300);
+    QCOMPARE(canvasShot(), expectedCanvas({}));
+    // A plain digit still acts, and so does one typed with Shift held.
+    type({"6", "shift+KP_6"});
+    QCOMPARE(awaitCanvas(expectedCanvas("6")), expectedCanvas("6"));
+}
+
+void DesktopTest::sharpAtFractionalScale_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("125 %") << 1.25;
+    QTest::newRow("150 %") << 1.5;
+}
+
+// Most school laptops run at 125 % or 150 %: the canvas is drawn in the
+// screen's own pixels, and is exactly what the keys draw at that scale.
+void DesktopTest::sharpAtFractionalScale()
+{
+    QFETCH(qreal, scale);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_SCALE_FACTOR", QString::number(scale));
+    ratio = scale;
+    start(environment);
+    type({"6", "6", "3", "3", "9"});
+    const QImage expected = canvasAfter("66339", scale);
+    QCOMPARE(awaitCanvas(expected), onScreen(expected));
+    QVERIFY(onlyCanvasColours(expected));
+    QCOMPARE(shot().pixelColor(2, 2), QColor(192, 255, 192));
+    shot().save(QStringLiteral("desktop-at-%1.png").arg(scale)); // for whoever wants to look
 }
 
 void DesktopTest::withoutADisplayItSaysSoAndExits_data()

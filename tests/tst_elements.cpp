@@ -1,6 +1,7 @@
 // The window's static elements look exactly as QLabel would draw them.
-#include "window/Form1.h"
-#include "window/StaticElements.h"
+#include "desktop/Form1.h"
+#include "Pixels.h"
+#include "desktop/StaticElements.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -13,18 +14,6 @@ QFont instructionFont()
 {
     const Form1 form;
     return form.findChild<StaticLabel *>(QStringLiteral("Label1"))->font();
-}
-
-// Names the first pixel where two pictures differ.
-QString firstDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return QStringLiteral("sizes differ");
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("(%1, %2): %3 vs %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
-    return {};
 }
 
 QPalette labelPalette()
@@ -42,6 +31,8 @@ class ElementsTest : public QObject {
 private slots:
     void labelDrawsAsQLabel_data();
     void labelDrawsAsQLabel();
+    void labelLaysItselfOutAgain_data();
+    void labelLaysItselfOutAgain();
     void pictureDrawsAtNaturalSize();
 };
 
@@ -97,6 +88,44 @@ void ElementsTest::labelDrawsAsQLabel()
 
     const QImage ours = label.grab().toImage();
     const QImage theirs = reference.grab().toImage();
+    QVERIFY2(ours == theirs, qPrintable(firstDifference(ours, theirs)));
+}
+
+void ElementsTest::labelLaysItselfOutAgain_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("resized") << QSize(200, 61) << 19;
+    QTest::newRow("given a larger font") << QSize(121, 25) << 23;
+    QTest::newRow("both") << QSize(170, 40) << 31;
+}
+
+// Once drawn, the line is laid out again when its element or its font changes.
+void ElementsTest::labelLaysItselfOutAgain()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, pixelSize);
+    const QString text = QStringLiteral("0\uFF5E9を押そう");
+    QWidget window;
+    StaticLabel label(text, instructionFont(), &window);
+    label.setPalette(labelPalette());
+    label.setAutoFillBackground(true);
+    label.resize(121, 25);
+    const QImage first = label.grab().toImage();
+
+    QFont font = instructionFont();
+    font.setPixelSize(pixelSize);
+    label.setFont(font);
+    label.resize(size);
+    QLabel reference(text, &window);
+    reference.setFont(font);
+    reference.setAlignment(Qt::AlignCenter);
+    reference.setPalette(labelPalette());
+    reference.setAutoFillBackground(true);
+    reference.resize(size);
+    const QImage ours = label.grab().toImage();
+    const QImage theirs = reference.grab().toImage();
+    QVERIFY(ours != first);
     QVERIFY2(ours == theirs, qPrintable(firstDifference(ours, theirs)));
 }
 

@@ -1,62 +1,130 @@
-// The window on a screen with a device pixel ratio of 2.
+// The window on a screen with more device pixels than pixels: at the ratio
+// QT_SCALE_FACTOR gives (whole or not), and moving between screens of
+// different ratios (the offscreen platform's screens, from a file).
 #include "Pixels.h"
-#include "canvas/Picture1.h"
-#include "window/Form1.h"
+#include "desktop/Form1.h"
+#include "desktop/Picture1.h"
+#include "desktop/StaticElements.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
+
+namespace {
+
+// What the screen shows of the canvas, one image pixel a device pixel.
+QImage shownCanvas(const Form1 &form)
+{
+    QImage grab = form.picture1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    grab.setDevicePixelRatio(1);
+    return grab;
+}
+
+// The screen shows the canvas's own pixels, not a resampled copy of them,
+// and they are the picture of these keys drawn at this ratio from the start.
+void checkCanvas(const Form1 &form, const QString &typed, qreal ratio)
+{
+    QCOMPARE(form.devicePixelRatioF(), ratio);
+    QCOMPARE(form.canvas().ratio(), ratio);
+    const QImage expected = canvasAfter(typed, ratio);
+    const QImage &image = form.picture1()->image();
+    QVERIFY2(image == expected, qPrintable(firstDifference(image, expected)));
+    const QImage shown = shownCanvas(form);
+    QVERIFY(qAbs(shown.width() - 401 * ratio) < 1 && qAbs(shown.height() - 177 * ratio) < 1);
+    const QImage same = expected.copy(0, 0, shown.width(), shown.height());
+    QVERIFY2(shown == same, qPrintable(firstDifference(shown, same)));
+}
+
+void type(Form1 &form, const QString &keys)
+{
+    for (const QChar key : keys)
+        QTest::keyClick(form.windowHandle(), key.toLatin1());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
 
 class HighDensityTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void canvasIsDrawnAtDeviceResolution();
+    void movingToAnotherScreenDrawsTheTrailAgain();
+
+private:
+    qreal expectedRatio = 1;
 };
+
+void HighDensityTest::initTestCase()
+{
+    expectedRatio = qEnvironmentVariable("MORVANE_EXPECTED_RATIO", QStringLiteral("1")).toDouble();
+}
 
 void HighDensityTest::canvasIsDrawnAtDeviceResolution()
 {
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.devicePixelRatio(), 2.0);
-    // The window is laid out in logical pixels, and so twice as large on screen.
+    // The window is laid out in pixels, and so larger on screen; the sweep
+    // still sees a 401 x 177 canvas.
     QCOMPARE(form.size(), QSize(417, 298));
-    QCOMPARE(form.canvas()->geometry(), QRect(8, 80, 401, 177));
-    // The sweep still sees a 401 x 177 canvas.
-    QCOMPARE(form.canvas()->CanvasWidth(), 401.0f);
+    QCOMPARE(form.picture1()->geometry(), QRect(8, 80, 401, 177));
+    QCOMPARE(form.canvas().CanvasWidth(), 401.0f);
     QCOMPARE(form.state().CenterX, 200.0f);
+    checkCanvas(form, QString(), expectedRatio);
 
-    QTest::keyClick(form.windowHandle(), '6');
-    QTest::keyClick(form.windowHandle(), '3');
-    QCoreApplication::processEvents();
+    type(form, QStringLiteral("63"));
+    checkCanvas(form, QStringLiteral("63"), expectedRatio);
+    QVERIFY(onlyCanvasColours(shownCanvas(form)));
 
-    // What the screen gets: full device resolution, the three colours only.
-    const QImage grab = form.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(grab.size(), QSize(802, 354));
-    QCOMPARE(grab.devicePixelRatio(), 2.0);
-    QCOMPARE(grab, form.canvas()->image());
-    QVERIFY(onlyCanvasColours(grab));
-    // Circles at (200, 88), (205, 88) and (210, 93), in device pixels.
-    QCOMPARE(inkBounds(grab), QRect(QPoint(360, 136), QPoint(461, 227)));
-
-    // The disc's edge steps by single device pixels, not 2 x 2 blocks.
-    bool oddStep = false;
-    for (int y = 136; y <= 227 && !oddStep; ++y) {
-        int x = 0;
-        while (x < grab.width() && grab.pixel(x, y) == RetainedImage::Background)
-            ++x;
-        oddStep = x % 2 == 1;
+    // The disc's edge steps by single device pixels, not in blocks of a pixel.
+    if (expectedRatio >= 2) {
+        const QImage shown = shownCanvas(form);
+        bool offGrid = false;
+        for (int y = 0; y < shown.height() && !offGrid; ++y) {
+            int x = 0;
+            while (x < shown.width() && shown.pixel(x, y) == Background)
+                ++x;
+            offGrid = x < shown.width() && std::fmod(x, expectedRatio) != 0;
+        }
+        QVERIFY(offGrid);
     }
-    QVERIFY(oddStep);
+    type(form, QStringLiteral("03"));
+    checkCanvas(form, QStringLiteral("6303"), expectedRatio);
+
+    // The pictures come in the version drawn for this many device pixels.
+    const qreal pictureRatio = expectedRatio > 2 ? 3 : expectedRatio > 1 ? 2 : 1;
+    for (const char *name : {"Image1", "Image2"})
+        QCOMPARE(form.findChild<StaticPicture *>(QLatin1String(name))->pixmap().devicePixelRatio(), pictureRatio);
 }
 
-int main(int argc, char *argv[])
+void HighDensityTest::movingToAnotherScreenDrawsTheTrailAgain()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    HighDensityTest test;
-    return QTest::qExec(&test, argc, argv);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one screen: run with the offscreen platform's screens file");
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QString typed = QStringLiteral("666699");
+    type(form, typed);
+    checkCanvas(form, typed, screens[0]->devicePixelRatio());
+
+    // To every other screen and back, typing on each: sharp at every ratio,
+    // and the trail is the same figures.
+    for (QScreen *screen : screens.mid(1) + screens.mid(0, 1)) {
+        form.windowHandle()->setScreen(screen);
+        form.move(screen->geometry().topLeft() + QPoint(20, 20));
+        QTRY_COMPARE(form.devicePixelRatioF(), screen->devicePixelRatio());
+        QCoreApplication::processEvents();
+        checkCanvas(form, typed, screen->devicePixelRatio());
+        type(form, QStringLiteral("21"));
+        typed += QStringLiteral("21");
+        checkCanvas(form, typed, screen->devicePixelRatio());
+    }
 }
 
+QTEST_MAIN(HighDensityTest)
 #include "tst_hidpi.moc"

@@ -1,7 +1,7 @@
 // Key presses allocate nothing in the program's own code: the sweep and the
-// retained image work in place, however long a key is held.
-#include "ModelCanvas.h"
-#include "sweep/Sweep.h"
+// retained image work in place, however long a key is held, once the trail
+// has room for the places the figure has been.
+#include "Pixels.h"
 
 #include <QTest>
 
@@ -61,20 +61,29 @@ void KeyAllocationTest::keysAllocateNothing_data()
     QTest::newRow("moves both ways") << QString(200, '6') + QString(200, '4') + QString(100, '8') + QString(100, '3');
     QTest::newRow("clears and toggles") << QString("5050505050");
     QTest::newRow("refused and ignored") << QString(300, '6') + "abc\uFF16 ";
+    QTest::newRow("over the same ground after a clear") << QString(40, '9') + "5" + QString(40, '1') + "0"
+                                                               + QString(40, '9');
 }
 
 void KeyAllocationTest::keysAllocateNothing()
 {
     QFETCH(QString, keys);
     const long start = allocations;
-    ModelCanvas canvas;
+    RetainedImage canvas = windowCanvas();
     QVERIFY(allocations > start); // the counter sees the image being made
     SweepState state;
+    // Once over the keys, so that the trail grows to the places they visit,
+    // then again over the same places from a fresh start.
     StartSweep(state, canvas);
+    for (const QChar key : std::as_const(keys))
+        HandleKey(state, canvas, key.unicode());
+    canvas.ClearCanvas();
     const long before = allocations;
+    StartSweep(state, canvas);
     for (const QChar key : std::as_const(keys))
         HandleKey(state, canvas, key.unicode());
     QCOMPARE(allocations - before, 0L);
+    QVERIFY(canvas.trail().Size() > 0);
 }
 
 QTEST_APPLESS_MAIN(KeyAllocationTest)

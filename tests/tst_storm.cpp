@@ -1,8 +1,8 @@
 // A storm of typed characters through the window's real key path: nothing
 // may crash, break the figure's invariants, stain the canvas or grow.
 #include "Pixels.h"
-#include "canvas/Picture1.h"
-#include "window/Form1.h"
+#include "desktop/Form1.h"
+#include "desktop/Picture1.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -39,8 +39,8 @@ void StormTest::survivesTwoHundredThousandCharacters()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QWindow *window = form.windowHandle();
     const SweepState &state = form.state();
-    const float width = form.canvas()->CanvasWidth();
-    const float height = form.canvas()->CanvasHeight();
+    const float width = form.canvas().CanvasWidth();
+    const float height = form.canvas().CanvasHeight();
 
     // Half digits, half anything from the Basic Multilingual Plane: controls,
     // lone surrogates, full-width digits and all the rest.
@@ -73,13 +73,15 @@ void StormTest::survivesTwoHundredThousandCharacters()
         if (i % 100 == 0)
             QCoreApplication::processEvents();
         if (i % 10'000 == 0)
-            QVERIFY2(onlyCanvasColours(form.canvas()->image()), qPrintable(QStringLiteral("after %1").arg(i)));
+            QVERIFY2(onlyCanvasColours(form.picture1()->image()), qPrintable(QStringLiteral("after %1").arg(i)));
         if (i == 1'000)
             baseline = residentKiB();
     }
     QCoreApplication::processEvents();
     QVERIFY(onlyCanvasColours(form.grab().toImage().copy(8, 80, 401, 177).convertToFormat(QImage::Format_RGB32)));
     QVERIFY2(moves > 10'000 && clears > 5'000, "the storm hardly moved the figure");
+    // The trail holds at most one figure for each place on the canvas.
+    QVERIFY(form.canvas().trail().Size() <= std::size_t(74 * 29));
 
     const qint64 grown = residentKiB() - baseline;
     qInfo("resident memory grew by %lld KiB over the storm", grown);

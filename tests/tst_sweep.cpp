@@ -57,8 +57,8 @@ void SweepTest::drawsTheFigureOfItsMode_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("call");
-    QTest::newRow("circle") << 0 << "circle 50 30 20";
-    QTest::newRow("square around the same circle") << 1 << "box 30 10 70 50";
+    QTest::newRow("circle") << int(CircleMode) << "circle 50 30 20";
+    QTest::newRow("square around the same circle") << int(SquareMode) << "box 30 10 70 50";
 }
 
 void SweepTest::drawsTheFigureOfItsMode()
@@ -66,12 +66,9 @@ void SweepTest::drawsTheFigureOfItsMode()
     QFETCH(int, mode);
     QFETCH(QString, call);
     RecordingCanvas canvas(101, 61);
-    SweepState state{50, 30, 20, 5, int16_t(mode)};
-    const SweepState before = state;
+    const SweepState state{50, 30, 20, 5, int16_t(mode)};
     DrawShape(state, canvas);
     QCOMPARE(canvas.calls, QStringList{call});
-    QCOMPARE(state.CenterX, before.CenterX);
-    QCOMPARE(state.ShapeMode, before.ShapeMode);
 }
 
 // Each row places the figure, types some keys and lists exactly what they

@@ -1,9 +1,9 @@
 // The main window on the offscreen platform: layout, looks, start-up and
 // the path from a key event to the canvas.
 #include "Pixels.h"
-#include "canvas/Picture1.h"
-#include "window/Form1.h"
-#include "window/StaticElements.h"
+#include "desktop/Form1.h"
+#include "desktop/Picture1.h"
+#include "desktop/StaticElements.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -44,6 +44,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InstallStaticElementsAccessibility(); }
     void init();
     void cleanup();
 
@@ -58,6 +59,8 @@ private slots:
     void digitsReachTheSweepWhicheverElementHasFocus();
     void onlyTypedCharactersAct_data();
     void onlyTypedCharactersAct();
+    void shortcutsAreNotCharacters_data();
+    void shortcutsAreNotCharacters();
     void canvasTakesNoInputMethod();
     void aKeyRepaintsOnlyWhatChanged_data();
     void aKeyRepaintsOnlyWhatChanged();
@@ -180,10 +183,10 @@ void WindowTest::startsWithOneCircleInTheMiddle()
     QCOMPARE(form->state().CenterX, 200.0f);
     QCOMPARE(form->state().CenterY, 88.0f);
     QCOMPARE(form->state().ShapeMode, int16_t(0));
-    QCOMPARE(inkBounds(form->canvas()->image()), QRect(QPoint(180, 68), QPoint(220, 108)));
+    QCOMPARE(inkBounds(form->picture1()->image()), QRect(QPoint(180, 68), QPoint(220, 108)));
     // The window shows exactly the retained image.
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shot.copy(8, 80, 401, 177), form->canvas()->image());
+    QCOMPARE(shot.copy(8, 80, 401, 177), form->picture1()->image());
 }
 
 void WindowTest::digitsReachTheSweepWhicheverElementHasFocus_data()
@@ -215,7 +218,7 @@ void WindowTest::digitsReachTheSweepWhicheverElementHasFocus()
     QCOMPARE(form->state().CenterX, 205.0f);
     QCOMPARE(form->state().CenterY, 93.0f);
     QCOMPARE(spy.seen, QStringList({"6", "2"}));
-    QCOMPARE(inkBounds(form->canvas()->image()), QRect(QPoint(180, 68), QPoint(225, 113)));
+    QCOMPARE(inkBounds(form->picture1()->image()), QRect(QPoint(180, 68), QPoint(225, 113)));
 }
 
 void WindowTest::onlyTypedCharactersAct_data()
@@ -246,37 +249,85 @@ void WindowTest::onlyTypedCharactersAct()
     QCOMPARE(form->state().CenterY, 88.0f);
 }
 
+void WindowTest::shortcutsAreNotCharacters_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("x");
+    QTest::addColumn<int>("mode");
+    // Whatever text the platform attaches to a shortcut, it is not typed.
+    QTest::newRow("ctrl+6") << int(Qt::Key_6) << int(Qt::ControlModifier) << "6" << 200.0f << 0;
+    QTest::newRow("ctrl+0") << int(Qt::Key_0) << int(Qt::ControlModifier) << "0" << 200.0f << 0;
+    QTest::newRow("alt+6") << int(Qt::Key_6) << int(Qt::AltModifier) << "6" << 200.0f << 0;
+    QTest::newRow("super+6") << int(Qt::Key_6) << int(Qt::MetaModifier) << "6" << 200.0f << 0;
+    QTest::newRow("ctrl+alt+0") << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::AltModifier) << "0" << 200.0f << 0;
+    QTest::newRow("ctrl+keypad 6") << int(Qt::Key_6) << int(Qt::ControlModifier | Qt::KeypadModifier) << "6"
+                                   << 200.0f << 0;
+    // Shift only chooses what is typed: a French keyboard types digits with it.
+    QTest::newRow("shift+6 typing a 6") << int(Qt::Key_6) << int(Qt::ShiftModifier) << "6" << 205.0f << 0;
+    QTest::newRow("shift+0 typing a 0") << int(Qt::Key_0) << int(Qt::ShiftModifier) << "0" << 200.0f << 1;
+    QTest::newRow("shift+& typing an &") << int(Qt::Key_Ampersand) << int(Qt::ShiftModifier) << "&" << 200.0f << 0;
+}
+
+void WindowTest::shortcutsAreNotCharacters()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(float, x);
+    QFETCH(int, mode);
+    QTest::sendKeyEvent(QTest::Press, form->windowHandle(), Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form->state().CenterX, x);
+    QCOMPARE(form->state().ShapeMode, int16_t(mode));
+}
+
 void WindowTest::canvasTakesNoInputMethod()
 {
-    // With no input method on the focused canvas, digits act even while a
-    // Japanese input method is switched on.
-    QCOMPARE(QApplication::focusWidget(), form->canvas());
-    QVERIFY(!form->canvas()->testAttribute(Qt::WA_InputMethodEnabled));
-    QVERIFY(!form->testAttribute(Qt::WA_InputMethodEnabled));
+    // Before it hands keys to an input method, the platform asks the focus
+    // object whether it takes one. The canvas says no, so digits act even
+    // while a Japanese input method is switched on.
+    QCOMPARE(QGuiApplication::focusObject(), form->picture1());
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
+    QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
+    QTest::keyClick(form->windowHandle(), Qt::Key_6, Qt::NoModifier);
+    QCOMPARE(form->state().CenterX, 205.0f);
 }
 
 void WindowTest::aKeyRepaintsOnlyWhatChanged_data()
 {
+    QTest::addColumn<QString>("before");
     QTest::addColumn<char>("key");
     QTest::addColumn<QRect>("repainted"); // in canvas coordinates
     // The new figure's box, one pixel of margin all round.
-    QTest::newRow("a move") << '6' << QRect(QPoint(184, 67), QPoint(226, 109));
-    QTest::newRow("a refused move repaints nothing") << 'x' << QRect();
-    QTest::newRow("a clear repaints the canvas") << '5' << QRect(0, 0, 401, 177);
+    QTest::newRow("a move") << "" << '6' << QRect(QPoint(184, 67), QPoint(226, 109));
+    // Fourteen steps up reach the top edge; the fifteenth is refused.
+    QTest::newRow("a refused move repaints nothing") << QString(14, '8') << '8' << QRect();
+    QTest::newRow("an ignored key repaints nothing") << "" << 'x' << QRect();
+    QTest::newRow("a clear repaints the canvas") << "" << '5' << QRect(0, 0, 401, 177);
 }
 
 void WindowTest::aKeyRepaintsOnlyWhatChanged()
 {
+    QFETCH(QString, before);
     QFETCH(char, key);
     QFETCH(QRect, repainted);
-    QCoreApplication::processEvents(); // let the first frame settle
+    for (const QChar c : before)
+        QTest::keyClick(form->windowHandle(), c.toLatin1());
+    const SweepState was = form->state();
+    QCoreApplication::processEvents(); // let the earlier frames settle
     PaintSpy canvasSpy, windowSpy;
-    form->canvas()->installEventFilter(&canvasSpy);
+    form->picture1()->installEventFilter(&canvasSpy);
     form->installEventFilter(&windowSpy);
     QTest::keyClick(form->windowHandle(), key);
     QCoreApplication::processEvents();
     QCOMPARE(canvasSpy.painted.boundingRect(), repainted);
     QVERIFY(windowSpy.painted.isEmpty()); // nothing around the canvas
+    if (repainted.isEmpty()) {
+        QCOMPARE(form->state().CenterX, was.CenterX);
+        QCOMPARE(form->state().CenterY, was.CenterY);
+    }
 }
 
 void WindowTest::screenReadersCanTellWhatIsShown_data()
@@ -285,12 +336,13 @@ void WindowTest::screenReadersCanTellWhatIsShown_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("described"); // words the description must hold
     QTest::addColumn<QAccessible::Role>("role"); // NoRole: what Qt gives a plain widget
-    QTest::newRow("window") << "Form1" << "Morvane" << QStringList{"solid"} << QAccessible::NoRole;
-    QTest::newRow("banner") << "Image2" << "Morvane" << QStringList{"banner"} << QAccessible::Graphic;
+    QTest::newRow("window") << "Form1" << "Morvane" << QStringList{"the solid it sweeps out"} << QAccessible::NoRole;
+    QTest::newRow("banner") << "Image2" << "Morvane" << QStringList{"Title banner"} << QAccessible::Graphic;
     QTest::newRow("canvas") << "Picture1" << "Drawing canvas"
-                            << QStringList{"trail", "1 to 4 and 6 to 9", "5", "0", "circle", "square"}
+                            << QStringList{"trail of copies", "Keys 1 to 4 and 6 to 9 move it", "5 clears the trail",
+                                           "0 switches between circle and square"}
                             << QAccessible::NoRole;
-    QTest::newRow("instruction") << "Label1" << "0\uFF5E9を押そう" << QStringList{"0 to 9"}
+    QTest::newRow("instruction") << "Label1" << "0\uFF5E9を押そう" << QStringList{"Press the keys 0 to 9"}
                                  << QAccessible::StaticText;
     QTest::newRow("credit") << "Image1" << "by the Morvane developers" << QStringList{"Credits"}
                             << QAccessible::Graphic;

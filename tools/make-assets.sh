@@ -17,20 +17,29 @@ to_gif() {
     python3 "$here/tools/write-gif.py" "$1" "$2"
 }
 
-# Title banner, 401 x 65: the caption in very dark red with a black shadow.
-convert -size 401x65 "xc:$strip" -raise 4 \
-    -font "$font" -pointsize 46 -gravity center \
-    -fill black -annotate +3+3 'Morvane' \
-    -fill 'rgb(51,0,0)' -annotate +0+0 'Morvane' \
-    "$work/banner.png"
-to_gif "$work/banner.png" "$out/banner.gif"
+# The title banner (401 x 65: the caption in very dark red with a black
+# shadow) and the credit strip (277 x 26: one line of white text), each on the
+# bevelled red strip. Drawn again at 2 x and 3 x with everything scaled, for
+# screens with that many device pixels to a pixel; Qt picks a version by its
+# @2x / @3x name.
+pictures() {
+    local k=$1 suffix=$2
+    convert -size "$((401 * k))x$((65 * k))" "xc:$strip" -raise "$((4 * k))" \
+        -font "$font" -pointsize "$((46 * k))" -gravity center \
+        -fill black -annotate "+$((3 * k))+$((3 * k))" 'Morvane' \
+        -fill 'rgb(51,0,0)' -annotate +0+0 'Morvane' \
+        "$work/banner$suffix.png"
+    to_gif "$work/banner$suffix.png" "$out/banner$suffix.gif"
 
-# Credit strip, 277 x 26: one line of white text on the same strip.
-convert -size 277x26 "xc:$strip" -raise 2 \
-    -font "$font" -pointsize 13 -gravity center \
-    -fill white -annotate +0+0 'by the Morvane developers' \
-    "$work/credit.png"
-to_gif "$work/credit.png" "$out/credit.gif"
+    convert -size "$((277 * k))x$((26 * k))" "xc:$strip" -raise "$((2 * k))" \
+        -font "$font" -pointsize "$((13 * k))" -gravity center \
+        -fill white -annotate +0+0 'by the Morvane developers' \
+        "$work/credit$suffix.png"
+    to_gif "$work/credit$suffix.png" "$out/credit$suffix.gif"
+}
+pictures 1 ''
+pictures 2 '@2x'
+pictures 3 '@3x'
 
 # The icon: a miniature of the window, with a blue title bar, a red banner
 # strip, the yellow canvas and its red disc. Drawn at each size from the
@@ -59,5 +68,7 @@ for n in 32 48 64 128 256; do
     convert "$work/icon-$n.png" -strip -define png:exclude-chunks=date,time "PNG32:$out/icons/morvane-$n.png"
 done
 
-# The window icon: 32 x 32 with an 8-bit, 256-entry palette.
-python3 "$here/tools/write-ico.py" "$work/icon-32.png" "$out/morvane.ico"
+# The window icon: 32 x 32 with an 8-bit, 256-entry palette; and the same
+# pixels as XPM, which the desktop program compiles in because Qt reads XPM
+# without an image plugin.
+python3 "$here/tools/write-ico.py" "$work/icon-32.png" "$out/morvane.ico" "$out/morvane.xpm"

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes a 32 x 32 icon as an .ico with an 8-bit, 256-entry palette.
+"""Writes a 32 x 32 icon as an .ico with an 8-bit, 256-entry palette, and
+the same pixels as XPM source for a program to compile in.
 
 ImageMagick picks the bit depth from the number of colours it finds, so the
 file is laid out here instead: one BITMAPINFOHEADER image with a full
 256-colour palette, 8-bit indices and a 1-bit transparency mask.
-usage: write-ico.py ICON.png OUT.ico
+usage: write-ico.py ICON.png OUT.ico OUT.xpm
 """
 import struct
 import subprocess
@@ -17,7 +18,25 @@ def pixels(png, *args):
     return subprocess.run(["convert", png, *args], check=True, capture_output=True).stdout
 
 
-def main(src, dst):
+# Two characters a pixel, from a set that needs no escaping in a C string.
+CODES = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+
+
+def write_xpm(dst, colours, alpha, palette, index):
+    used = sorted({index[c] for c, a in zip(colours, alpha) if a >= 128})
+    code = {i: CODES[n // len(CODES)] + CODES[n % len(CODES)] for n, i in enumerate(used)}
+    none = "  "
+    lines = [f"{SIZE} {SIZE} {len(used) + 1} 2", f"{none} c None"]
+    lines += [f"{code[i]} c #{palette[i].hex().upper()}" for i in used]
+    for y in range(SIZE):
+        lines.append("".join(code[index[colours[y * SIZE + x]]] if alpha[y * SIZE + x] >= 128 else none
+                             for x in range(SIZE)))
+    body = ",\n".join(f'"{line}"' for line in lines)
+    with open(dst, "w") as f:
+        f.write(f"/* XPM */\nstatic const char *const morvane_xpm[] = {{\n{body}\n}};\n")
+
+
+def main(src, dst, xpm):
     # Colours on the window's own light green where the icon is transparent,
     # reduced to at most 256, and an opaque/transparent mask.
     rgb = pixels(src, "-background", "rgb(192,255,192)", "-flatten", "-dither", "None",
@@ -51,6 +70,7 @@ def main(src, dst):
     entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 8, len(image), 6 + 16)
     with open(dst, "wb") as f:
         f.write(icondir + entry + image)
+    write_xpm(xpm, colours, alpha, palette, index)
 
 
 if __name__ == "__main__":

@@ -12,137 +12,185 @@ struct Span {
     bool empty() const { return left > right; }
 };
 
-// Converts a device coordinate to an integer, pinned to a little beyond the
-// image on either side. Pixels farther out can never be seen, and pinning
-// keeps absurd or enormous inputs from overflowing the conversion.
-long pin(double v, long limit, int ratio)
+// Device pixels across an extent of canvas units: every pixel the extent
+// touches, even in part, so that the front end never shows one unpainted.
+int pixelsAcross(float extent, double ratio)
 {
-    const double low = -2.0 * ratio - 2.0;
-    const double high = double(limit) + 2.0 * ratio + 2.0;
-    return long(std::clamp(v, low, high));
+    if (!(extent > 0))
+        return 0;
+    return int(std::min(std::ceil(double(extent) * ratio - 1e-6), 1e6));
 }
 
 } // namespace
 
-RetainedImage::RetainedImage(QSize logicalSize, int devicePixelRatio)
-    : logicalSize_(logicalSize),
-      ratio_(std::max(1, devicePixelRatio)),
-      image_(logicalSize * ratio_, QImage::Format_RGB32)
+PixelRect PixelRect::united(const PixelRect &other) const
 {
-    image_.setDevicePixelRatio(ratio_);
-    image_.fill(Background);
+    if (other.empty())
+        return *this;
+    if (empty())
+        return other;
+    const int left = std::min(x, other.x), top = std::min(y, other.y);
+    const int right = std::max(x + width, other.x + other.width);
+    const int bottom = std::max(y + height, other.y + other.height);
+    return {left, top, right - left, bottom - top};
 }
 
-QRect RetainedImage::Clear()
+RetainedImage::RetainedImage(float width, float height, CanvasColours colours, double ratio)
+    : width_(width), height_(height), colours_(colours), ratio_(0)
 {
-    image_.fill(Background);
-    return QRect(QPoint(0, 0), logicalSize_);
+    setRatio(ratio);
 }
 
-void RetainedImage::paintRow(int row, long left, long right, long innerLeft, long innerRight)
+void RetainedImage::setRatio(double ratio)
 {
-    const long width = image_.width();
+    ratio = std::isfinite(ratio) ? std::clamp(ratio, 1.0, 8.0) : 1.0;
+    if (ratio == ratio_)
+        return;
+    ratio_ = ratio;
+    rim_ = std::max(1, int(std::lround(ratio)));
+    pixelWidth_ = pixelsAcross(width_, ratio);
+    pixelHeight_ = pixelsAcross(height_, ratio);
+    pixels_.assign(std::size_t(pixelWidth_) * pixelHeight_, colours_.background);
+    trail_.ForEachInOrder([this](const Figure &figure) { paint(figure); });
+    changed_ = {0, 0, pixelWidth_, pixelHeight_};
+}
+
+PixelRect RetainedImage::takeChanged()
+{
+    const PixelRect changed = changed_;
+    changed_ = {};
+    return changed;
+}
+
+void RetainedImage::DrawCircle(float x, float y, float radius)
+{
+    const Figure circle{Figure::Circle, x, y, radius, 0};
+    trail_.Record(circle);
+    changed_ = changed_.united(paintCircle(circle));
+}
+
+void RetainedImage::DrawBox(float x1, float y1, float x2, float y2)
+{
+    const Figure box{Figure::Box, x1, y1, x2, y2};
+    trail_.Record(box);
+    changed_ = changed_.united(paintBox(box));
+}
+
+void RetainedImage::ClearCanvas()
+{
+    trail_.Clear();
+    std::fill(pixels_.begin(), pixels_.end(), colours_.background);
+    changed_ = {0, 0, pixelWidth_, pixelHeight_};
+}
+
+void RetainedImage::paint(const Figure &figure)
+{
+    if (figure.kind == Figure::Circle)
+        paintCircle(figure);
+    else
+        paintBox(figure);
+}
+
+// Converts a device coordinate to an integer, pinned to a little beyond the
+// buffer on either side. Pixels farther out can never be seen, not even
+// through the rim, and pinning keeps absurd or enormous inputs from
+// overflowing the conversion.
+long RetainedImage::pin(double v, long limit) const
+{
+    const double margin = 2.0 * rim_ + 2.0;
+    return long(std::clamp(v, -margin, double(limit) + margin));
+}
+
+void RetainedImage::paintRow(long row, long left, long right, long innerLeft, long innerRight)
+{
     left = std::max(left, 0L);
-    right = std::min(right, width - 1);
+    right = std::min(right, long(pixelWidth_) - 1);
     if (left > right)
         return;
-    auto *line = reinterpret_cast<QRgb *>(image_.scanLine(row));
-    std::fill(line + left, line + right + 1, Outline);
+    uint32_t *line = pixels_.data() + std::size_t(row) * pixelWidth_;
+    std::fill(line + left, line + right + 1, colours_.outline);
     innerLeft = std::max(innerLeft, left);
     innerRight = std::min(innerRight, right);
     if (innerLeft <= innerRight)
-        std::fill(line + innerLeft, line + innerRight + 1, Fill);
+        std::fill(line + innerLeft, line + innerRight + 1, colours_.fill);
 }
 
-QRect RetainedImage::toLogical(long left, long top, long right, long bottom) const
+PixelRect RetainedImage::clipped(long left, long top, long right, long bottom) const
 {
     left = std::max(left, 0L);
     top = std::max(top, 0L);
-    right = std::min(right, long(image_.width()) - 1);
-    bottom = std::min(bottom, long(image_.height()) - 1);
+    right = std::min(right, long(pixelWidth_) - 1);
+    bottom = std::min(bottom, long(pixelHeight_) - 1);
     if (left > right || top > bottom)
         return {};
-    return QRect(QPoint(int(left / ratio_), int(top / ratio_)),
-                 QPoint(int(right / ratio_), int(bottom / ratio_)));
+    return {int(left), int(top), int(right - left + 1), int(bottom - top + 1)};
 }
 
-QRect RetainedImage::DrawCircle(float x, float y, float radius)
+PixelRect RetainedImage::paintCircle(const Figure &circle)
 {
+    const float x = circle.a, y = circle.b, radius = circle.c;
     if (!(radius >= 0) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius))
         return {};
 
-    // Work in device pixels: a device pixel belongs to the disc when its
-    // centre lies within reach of the disc's centre.
-    const int s = ratio_;
+    const double s = ratio_;
     const double cx = (double(x) + 0.5) * s;
     const double cy = (double(y) + 0.5) * s;
     const double reach = (double(radius) + 0.5) * s;
-    const long width = image_.width();
-    const long height = image_.height();
-
     auto span = [&](long row) {
         const double dy = double(row) + 0.5 - cy;
         const double h2 = reach * reach - dy * dy;
         if (h2 < 0)
             return Span{};
         const double h = std::sqrt(h2);
-        return Span{pin(std::ceil(cx - h - 0.5), width, s), pin(std::floor(cx + h - 0.5), width, s)};
+        return Span{pin(std::ceil(cx - h - 0.5), pixelWidth_), pin(std::floor(cx + h - 0.5), pixelWidth_)};
     };
 
-    const long top = std::max(pin(std::ceil(cy - reach - 0.5), height, s), 0L);
-    const long bottom = std::min(pin(std::floor(cy + reach - 0.5), height, s), height - 1);
-    long changedLeft = width, changedRight = -1;
+    const long top = std::max(pin(std::ceil(cy - reach - 0.5), pixelHeight_), 0L);
+    const long bottom = std::min(pin(std::floor(cy + reach - 0.5), pixelHeight_), long(pixelHeight_) - 1);
+    const long t = rim_;
+    long changedLeft = pixelWidth_, changedRight = -1, changedTop = -1, changedBottom = -1;
     for (long row = top; row <= bottom; ++row) {
         const Span run = span(row);
         if (run.empty())
             continue;
-        // The rim is one canvas unit (s device pixels) thick: a pixel is
-        // inside it when the disc ends within s pixels to its left, right,
-        // top or bottom.
-        long innerLeft = run.left + s, innerRight = run.right - s;
-        for (long k = 1; k <= s && innerLeft <= innerRight; ++k) {
-            for (const Span &near : {span(row - k), span(row + k)}) {
-                innerLeft = std::max(innerLeft, near.left);
-                innerRight = std::min(innerRight, near.right);
-            }
-        }
-        paintRow(int(row), run.left, run.right, innerLeft, innerRight);
+        // Inside the rim means the disc goes on for t more pixels left,
+        // right, up and down. The disc is convex, so the rows t above and
+        // t below decide for the whole column between.
+        const Span above = span(row - t), below = span(row + t);
+        const long innerLeft = std::max({run.left + t, above.left, below.left});
+        const long innerRight = std::min({run.right - t, above.right, below.right});
+        const bool anyInside = !above.empty() && !below.empty();
+        paintRow(row, run.left, run.right, innerLeft, anyInside ? innerRight : innerLeft - 1);
         changedLeft = std::min(changedLeft, run.left);
         changedRight = std::max(changedRight, run.right);
+        changedTop = changedTop < 0 ? row : changedTop;
+        changedBottom = row;
     }
-    return toLogical(changedLeft, top, changedRight, bottom);
+    return changedTop < 0 ? PixelRect{} : clipped(changedLeft, changedTop, changedRight, changedBottom);
 }
 
-QRect RetainedImage::DrawBox(float x1, float y1, float x2, float y2)
+PixelRect RetainedImage::paintBox(const Figure &box)
 {
+    const float x1 = box.a, y1 = box.b, x2 = box.c, y2 = box.d;
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return {};
 
-    // Logical column c covers device columns c*s ... (c+1)*s - 1, so the box
-    // from lo to hi (both included) covers device pixels whose centres lie
-    // in [lo*s, (hi+1)*s).
-    const int s = ratio_;
-    const long width = image_.width();
-    const long height = image_.height();
-    auto first = [&](float lo, long limit) { return pin(std::ceil(double(lo) * s - 0.5), limit, s); };
-    auto last = [&](float hi, long limit) {
-        return pin(std::ceil((double(hi) + 1) * s - 0.5), limit, s) - 1;
-    };
-    const long left = first(std::min(x1, x2), width);
-    const long right = last(std::max(x1, x2), width);
-    const long top = first(std::min(y1, y2), height);
-    const long bottom = last(std::max(y1, y2), height);
+    // The pixels whose centres lie in [lo * s, (hi + 1) * s).
+    const double s = ratio_;
+    auto first = [&](float lo, long limit) { return pin(std::ceil(double(lo) * s - 0.5), limit); };
+    auto last = [&](float hi, long limit) { return pin(std::ceil((double(hi) + 1) * s - 0.5), limit) - 1; };
+    const long left = first(std::min(x1, x2), pixelWidth_);
+    const long right = last(std::max(x1, x2), pixelWidth_);
+    const long top = first(std::min(y1, y2), pixelHeight_);
+    const long bottom = last(std::max(y1, y2), pixelHeight_);
     if (left > right || top > bottom)
         return {};
 
-    const long firstRow = std::max(top, 0L);
-    const long lastRow = std::min(bottom, height - 1);
-    for (long row = firstRow; row <= lastRow; ++row) {
-        const bool rimRow = row < top + s || row > bottom - s;
-        if (rimRow)
-            paintRow(int(row), left, right, right + 1, right); // no interior
-        else
-            paintRow(int(row), left, right, left + s, right - s);
+    const long t = rim_;
+    const long lastRow = std::min(bottom, long(pixelHeight_) - 1);
+    for (long row = std::max(top, 0L); row <= lastRow; ++row) {
+        const bool rimRow = row < top + t || row > bottom - t;
+        paintRow(row, left, right, rimRow ? right + 1 : left + t, right - t);
     }
-    return toLogical(left, top, right, bottom);
+    return clipped(left, top, right, bottom);
 }

@@ -1,50 +1,99 @@
 #pragma once
 
-#include <QImage>
-#include <QRect>
-#include <QRgb>
-#include <QSize>
+#include "Canvas.h"
+#include "Trail.h"
 
-// The canvas's retained picture: every figure is painted into one image of
-// the whole canvas and stays there until Clear. Figures are rasterised here
-// rather than through QPainter so that the result is exact and aliased (only
-// the three canvas colours ever appear), identical on every platform, and
-// cheap enough to redraw on every key repeat.
+#include <cstdint>
+#include <vector>
+
+// A rectangle of device pixels: columns x ... x + width - 1, rows likewise.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    PixelRect united(const PixelRect &other) const;
+    bool operator==(const PixelRect &) const = default;
+};
+
+// The canvas's three colours as 32-bit pixels, in whatever layout the front
+// end shows without converting: 0xffRRGGBB for Qt's RGB32, the bytes R, G, B,
+// A in memory for a browser's ImageData.
+struct CanvasColours {
+    uint32_t background;
+    uint32_t outline;
+    uint32_t fill;
+};
+
+// The canvas and its retained picture. Every figure is painted into one
+// buffer of the whole canvas, in device pixels, and stays there until
+// ClearCanvas; the trail remembers the figures so that the picture can be
+// drawn again from nothing at another device pixel ratio.
 //
-// Coordinates are canvas units (logical pixels). The image itself holds
-// device pixels, so at a device pixel ratio of 2 a figure's edge is drawn at
-// twice the resolution instead of in 2 x 2 blocks.
-class RetainedImage {
+// Figures are rasterised here rather than by a toolkit so that the core
+// needs none, a key press allocates nothing, a ratio such as 1.25 or 1.5 is
+// drawn directly in the screen's own pixels instead of being resampled, and
+// a key repeat costs a few microseconds. Only the three colours ever appear.
+//
+// Coverage is decided in device pixels, with s device pixels to a canvas
+// unit: a pixel belongs to the disc around canvas point (x, y) when its
+// centre lies within (radius + 1/2) * s of ((x + 1/2) * s, (y + 1/2) * s),
+// and to the box from x1 to x2 when its centre lies in [x1 * s, (x2 + 1) * s)
+// and likewise down. At s = 1 the disc covers exactly the columns
+// x - radius ... x + radius, round and symmetric, and the box is exactly the
+// square around the same disc. The rim is one canvas unit rounded to whole
+// device pixels, the same on every side.
+class RetainedImage final : public Canvas {
 public:
-    static constexpr QRgb Background = qRgb(255, 255, 128);
-    static constexpr QRgb Outline = qRgb(0, 0, 0);
-    static constexpr QRgb Fill = qRgb(255, 0, 0);
+    // A canvas of width x height units drawn at the given device pixel ratio
+    // (taken as at least 1 and at most 8).
+    RetainedImage(float width, float height, CanvasColours colours, double ratio = 1.0);
 
-    explicit RetainedImage(QSize logicalSize, int devicePixelRatio = 1);
+    float CanvasWidth() const override { return width_; }
+    float CanvasHeight() const override { return height_; }
+    void DrawCircle(float x, float y, float radius) override;
+    void DrawBox(float x1, float y1, float x2, float y2) override;
+    void ClearCanvas() override;
 
-    QSize logicalSize() const { return logicalSize_; }
-    int devicePixelRatio() const { return ratio_; }
-    const QImage &image() const { return image_; }
+    double ratio() const { return ratio_; }
+    // Device pixels of rim: one canvas unit, rounded, at least one.
+    int rim() const { return rim_; }
+    // Draws the trail again, from nothing, at another device pixel ratio.
+    void setRatio(double ratio);
 
-    // Each returns the logical rectangle it changed, clipped to the canvas
-    // (empty when nothing visible changed).
-    //
-    // The disc covers every pixel whose centre lies within radius + 1/2 of
-    // the centre of pixel (x, y): for whole numbers exactly the columns
-    // x - radius ... x + radius and the same rows, round and symmetric.
-    QRect DrawCircle(float x, float y, float radius);
-    // The box covers the pixel columns from x1 to x2 and rows y1 to y2, both
-    // ends included, so it is exactly the square around the same disc.
-    QRect DrawBox(float x1, float y1, float x2, float y2);
-    QRect Clear();
+    // The buffer: pixelWidth() x pixelHeight() pixels, stride() pixels from
+    // one row to the next. It covers every device pixel the canvas touches.
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    int stride() const { return pixelWidth_; }
+    const uint32_t *pixels() const { return pixels_.data(); }
+    uint32_t pixel(int x, int y) const { return pixels_[std::size_t(y) * pixelWidth_ + x]; }
+    const CanvasColours &colours() const { return colours_; }
+    const Trail &trail() const { return trail_; }
+
+    // The device pixels changed since the last call; forgets them.
+    PixelRect takeChanged();
 
 private:
-    // Paints one device row: [left, right] in outline colour, then the
-    // interior [innerLeft, innerRight] in fill colour, clipped to the image.
-    void paintRow(int row, long left, long right, long innerLeft, long innerRight);
-    QRect toLogical(long left, long top, long right, long bottom) const;
+    PixelRect paintCircle(const Figure &circle);
+    PixelRect paintBox(const Figure &box);
+    void paint(const Figure &figure);
+    // Paints one device row: [left, right] in the outline colour, then the
+    // interior [innerLeft, innerRight] in the fill colour, clipped to the buffer.
+    void paintRow(long row, long left, long right, long innerLeft, long innerRight);
+    PixelRect clipped(long left, long top, long right, long bottom) const;
+    long pin(double v, long limit) const;
 
-    QSize logicalSize_;
-    int ratio_;
-    QImage image_;
+    float width_;
+    float height_;
+    CanvasColours colours_;
+    double ratio_ = 1;
+    int rim_ = 1;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    std::vector<uint32_t> pixels_;
+    Trail trail_;
+    PixelRect changed_;
 };

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int16_t StartRadius = 20;
-constexpr int16_t StartStepSize = 5;
-
 struct Direction {
     char16_t key;
     int dx; // -1 left, +1 right
@@ -55,16 +52,16 @@ void StartSweep(SweepState &state, Canvas &canvas)
     state.CenterY = std::floor(canvas.CanvasHeight() / 2.0f);
     state.Radius = StartRadius;
     state.StepSize = StartStepSize;
-    state.ShapeMode = 0;
+    state.ShapeMode = CircleMode;
     DrawShape(state, canvas);
 }
 
 void DrawShape(const SweepState &state, Canvas &canvas)
 {
     const float radius = state.Radius;
-    if (state.ShapeMode == 0)
+    if (state.ShapeMode == CircleMode)
         canvas.DrawCircle(state.CenterX, state.CenterY, radius);
-    if (state.ShapeMode == 1)
+    if (state.ShapeMode == SquareMode)
         canvas.DrawBox(state.CenterX - radius, state.CenterY - radius,
                        state.CenterX + radius, state.CenterY + radius);
 }
@@ -72,7 +69,7 @@ void DrawShape(const SweepState &state, Canvas &canvas)
 void HandleKey(SweepState &state, Canvas &canvas, char16_t code)
 {
     if (code == u'0') {
-        state.ShapeMode = int16_t(1 - state.ShapeMode);
+        state.ShapeMode = state.ShapeMode == CircleMode ? SquareMode : CircleMode;
         canvas.ClearCanvas();
         DrawShape(state, canvas);
         return;

@@ -1,13 +1,13 @@
 #include "Form1.h"
 
+#include "Picture1.h"
 #include "StaticElements.h"
-#include "WindowIcon.h"
-#include "canvas/Picture1.h"
 #include "sweep/Sweep.h"
+
+#include "morvane.xpm"
 
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QResource>
 
 namespace {
 
@@ -28,15 +28,15 @@ QFont labelFont()
     font.setPixelSize(19);
     font.setBold(true);
     // Unhinted: hinting a TrueType face lightly hands it to FreeType's
-    // auto-hinter, which on first meeting Japanese text studies dozens of
-    // reference ideographs (1.5 MB of the font file read).
+    // auto-hinter, which on first meeting Japanese text reads dozens of
+    // reference ideographs from the font file to study them.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
 StaticPicture *picture(QWidget *parent, const char *name, const QString &resource, QRect place)
 {
-    auto *picture = new StaticPicture(QPixmap(resource), parent);
+    auto *picture = new StaticPicture(resource, parent);
     picture->setObjectName(QString::fromLatin1(name));
     picture->setGeometry(place);
     return picture;
@@ -46,14 +46,13 @@ StaticPicture *picture(QWidget *parent, const char *name, const QString &resourc
 
 Form1::Form1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      canvas_(Picture1::LogicalSize.width(), Picture1::LogicalSize.height(), Picture1::Colours)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvane"));
-    // Read by our own decoder: WindowIcon.h says why.
-    const QImage icon = DecodeIcon(QResource(QStringLiteral(":/assets/morvane.ico")).uncompressedData());
-    if (!icon.isNull())
-        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    // XPM is read by Qt itself, with no image plugin to find and load.
+    setWindowIcon(QIcon(QPixmap(morvane_xpm)));
     setFixedSize(ClientSize);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour);
@@ -62,7 +61,7 @@ Form1::Form1(QWidget *parent)
 
     image2_ = picture(this, "Image2", QStringLiteral(":/assets/banner.gif"), {8, 8, 401, 65});
 
-    picture1_ = new Picture1(this);
+    picture1_ = new Picture1(canvas_, this);
     picture1_->move(8, 80);
 
     label1_ = new StaticLabel(QStringLiteral("0～9を押そう"), labelFont(), this);
@@ -76,7 +75,6 @@ Form1::Form1(QWidget *parent)
     image1_ = picture(this, "Image1", QStringLiteral(":/assets/credit.gif"), {136, 264, 277, 26});
 
     // What a screen reader tells a learner about the window.
-    InstallStaticElementsAccessibility();
     setAccessibleName(QStringLiteral("Morvane"));
     setAccessibleDescription(QStringLiteral(
         "Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out."));
@@ -92,11 +90,6 @@ Form1::Form1(QWidget *parent)
     image1_->setAccessibleName(QStringLiteral("by the Morvane developers"));
     image1_->setAccessibleDescription(QStringLiteral("Credits"));
 
-    // Key preview: every element passes its key events through the window
-    // first, whichever of them has the focus.
-    installEventFilter(this);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
     picture1_->setFocus();
 
     Form_Load();
@@ -104,21 +97,25 @@ Form1::Form1(QWidget *parent)
 
 void Form1::Form_Load()
 {
-    StartSweep(state_, *picture1_);
+    StartSweep(state_, canvas_);
+    picture1_->ShowChanges();
 }
 
-bool Form1::eventFilter(QObject *watched, QEvent *event)
+// No element takes typed characters for itself, so every key press that
+// reaches an element comes on to the window, whichever element has the focus.
+void Form1::keyPressEvent(QKeyEvent *event)
 {
-    // A key event that the focused element ignores travels on to its parent;
-    // take it only where it first arrives, so each character acts once.
-    if (event->type() == QEvent::KeyPress) {
-        QWidget *first = focusWidget() ? focusWidget() : this;
-        if (watched == first) {
-            // Const, so that walking the shared text never copies it.
-            const QString typed = static_cast<QKeyEvent *>(event)->text();
-            for (const QChar unit : typed)
-                HandleKey(state_, *picture1_, unit.unicode());
-        }
+    // A key typed with Ctrl, Alt or Super held is a shortcut for the desktop,
+    // not a character, whatever text the platform attaches to it. Shift is
+    // not: it only chooses what is typed (a French keyboard types its digits
+    // with it).
+    constexpr Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!(event->modifiers() & shortcut)) {
+        // Const, so that walking the shared text never copies it.
+        const QString typed = event->text();
+        for (const QChar unit : typed)
+            HandleKey(state_, canvas_, unit.unicode());
+        picture1_->ShowChanges();
     }
-    return QWidget::eventFilter(watched, event);
+    QWidget::keyPressEvent(event);
 }

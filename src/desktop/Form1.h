@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/RetainedImage.h"
 #include "sweep/SweepState.h"
 
 #include <QWidget>
@@ -10,7 +11,7 @@ class StaticPicture;
 
 // The program's one window: the title banner, the drawing canvas, the
 // instruction and the credit strip. It owns the canvas and the one sweep
-// state, and sees every typed character before the focused element does.
+// state, and acts on every character typed while it is active.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -18,15 +19,17 @@ public:
     explicit Form1(QWidget *parent = nullptr);
 
     const SweepState &state() const { return state_; }
-    Picture1 *canvas() const { return picture1_; }
+    const RetainedImage &canvas() const { return canvas_; }
+    Picture1 *picture1() const { return picture1_; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Form_Load();
 
     SweepState state_;
+    RetainedImage canvas_;
     StaticPicture *image2_ = nullptr;
     Picture1 *picture1_ = nullptr;
     StaticLabel *label1_ = nullptr;

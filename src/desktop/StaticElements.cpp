@@ -1,6 +1,7 @@
 #include "StaticElements.h"
 
 #include <QAccessibleWidget>
+#include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
@@ -9,13 +10,37 @@
 
 StaticPicture::StaticPicture(const QPixmap &pixmap, QWidget *parent) : QWidget(parent), pixmap_(pixmap) {}
 
+StaticPicture::StaticPicture(const QString &file, QWidget *parent) : QWidget(parent), file_(file) { pick(); }
+
+void StaticPicture::pick()
+{
+    qreal ratio = 1;
+    const QString chosen = qt_findAtNxFile(file_, devicePixelRatioF(), &ratio);
+    if (!pixmap_.isNull() && pixmap_.devicePixelRatio() == ratio)
+        return;
+    pixmap_ = QPixmap(chosen);
+    pixmap_.setDevicePixelRatio(ratio);
+    update();
+}
+
+bool StaticPicture::event(QEvent *event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal && !file_.isEmpty())
+        pick();
+    return QWidget::event(event);
+}
+
 QSize StaticPicture::sizeHint() const { return pixmap_.deviceIndependentSize().toSize(); }
 
 void StaticPicture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect dirty = event->rect();
-    painter.drawPixmap(dirty.topLeft(), pixmap_, dirty);
+    // Between the versions' ratios (at 150 %, say) the picture is scaled,
+    // and smoothly, so that its lettering stays even.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, pixmap_.devicePixelRatio() != devicePixelRatioF());
+    const QRectF dirty = event->rect();
+    const qreal ratio = pixmap_.devicePixelRatio();
+    painter.drawPixmap(dirty, pixmap_, QRectF(dirty.topLeft() * ratio, dirty.size() * ratio));
 }
 
 StaticLabel::StaticLabel(const QString &text, const QFont &font, QWidget *parent) : QWidget(parent), text_(text)

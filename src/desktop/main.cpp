@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "StaticElements.h"
 
 #include <QApplication>
 
@@ -47,6 +48,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVANE_ID));
+
+    // What a screen reader is told the pictures and the instruction are.
+    InstallStaticElementsAccessibility();
 
     Form1 window;
     window.show();

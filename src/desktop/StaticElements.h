@@ -15,14 +15,22 @@ class StaticPicture : public QWidget {
 
 public:
     StaticPicture(const QPixmap &pixmap, QWidget *parent);
+    // The picture in file, or its version drawn at 2 x or 3 x (named
+    // file@2x.gif, file@3x.gif) where the screen has the device pixels for
+    // it; chosen again when the window moves to another screen.
+    StaticPicture(const QString &file, QWidget *parent);
 
     const QPixmap &pixmap() const { return pixmap_; }
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void pick();
+
+    QString file_;
     QPixmap pixmap_;
 };
 

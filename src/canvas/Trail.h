@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// One figure as the canvas was asked to draw it, in canvas units.
+struct Figure {
+    enum Kind : uint8_t { Circle, Box };
+    Kind kind = Circle;
+    float a = 0, b = 0, c = 0, d = 0; // circle: x, y, radius; box: x1, y1, x2, y2
+
+    bool operator==(const Figure &) const = default;
+};
+
+// What is needed to draw the picture again from nothing: the figures drawn
+// since the last clear, each distinct figure once, in the order of its
+// latest drawing. A figure drawn again at the same place covers its earlier
+// copy exactly, so only its latest place in the order matters, and the trail
+// is bounded by the number of places a figure can be, however long the keys
+// are pressed.
+//
+// Recording a figure that is already known changes one number; a new figure
+// grows the storage, which a clear keeps, so a learner going back and forth
+// over places already visited allocates nothing.
+class Trail {
+public:
+    // Notes that the figure was just drawn. Figures with a coordinate that is
+    // not finite draw nothing and are not kept.
+    void Record(const Figure &figure);
+    void Clear();
+
+    std::size_t Size() const { return figures_.size(); }
+
+    // Calls draw(figure) for every figure, oldest drawing first.
+    template <typename Draw> void ForEachInOrder(Draw &&draw) const
+    {
+        for (uint32_t index : Order())
+            draw(figures_[index].figure);
+    }
+
+private:
+    struct Entry {
+        Figure figure;
+        uint64_t drawn; // when it was last drawn: larger is later
+    };
+    static constexpr uint32_t NoEntry = UINT32_MAX;
+
+    const std::vector<uint32_t> &Order() const;
+    uint32_t &SlotFor(const Figure &figure);
+    void Grow();
+
+    std::vector<Entry> figures_;
+    // Open addressing over figures_, a power of two long and never more
+    // than half full: a lookup is a hash and a probe or two.
+    std::vector<uint32_t> slots_;
+    uint64_t clock_ = 0;
+    mutable std::vector<uint32_t> order_; // scratch for ForEachInOrder
+};

@@ -1,0 +1,59 @@
+#include "Picture1.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+Picture1::Picture1(RetainedImage &canvas, QWidget *parent) : QWidget(parent), canvas_(canvas)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setFixedSize(LogicalSize);
+    setFocusPolicy(Qt::StrongFocus);
+    // paintEvent covers every pixel it is asked for from the image.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    matchRatio();
+}
+
+void Picture1::matchRatio()
+{
+    if (devicePixelRatioF() == ratio_)
+        return;
+    ratio_ = devicePixelRatioF();
+    canvas_.setRatio(ratio_);
+    // A view of the canvas's own pixels, not a copy.
+    image_ = QImage(reinterpret_cast<const uchar *>(canvas_.pixels()), canvas_.pixelWidth(), canvas_.pixelHeight(),
+                    qsizetype(canvas_.stride()) * 4, QImage::Format_RGB32);
+    update();
+}
+
+void Picture1::ShowChanges()
+{
+    const PixelRect changed = canvas_.takeChanged();
+    if (changed.empty())
+        return;
+    // Device pixels to the canvas units that hold them, and a unit of margin
+    // so that whatever the platform rounds at the edge of a scaled update is
+    // repainted too.
+    const double s = canvas_.ratio();
+    const QRect units(QPoint(int(std::floor(changed.x / s)) - 1, int(std::floor(changed.y / s)) - 1),
+                      QPoint(int(std::ceil((changed.x + changed.width) / s)),
+                             int(std::ceil((changed.y + changed.height) / s))));
+    update(units & rect());
+}
+
+bool Picture1::event(QEvent *event)
+{
+    // Moving to another screen may change the device pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        matchRatio();
+    return QWidget::event(event);
+}
+
+void Picture1::paintEvent(QPaintEvent *event)
+{
+    matchRatio(); // a scale change on the same screen shows first as a repaint
+    QPainter painter(this);
+    const QRectF dirty = event->rect();
+    painter.drawImage(dirty, image_, QRectF(dirty.topLeft() * ratio_, dirty.size() * ratio_));
+}
