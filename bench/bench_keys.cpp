@@ -1,13 +1,14 @@
 // One key press, from the key event to the end of the repaint it causes, in
 // Morvane's window and in the bare reference widget, in the same run. Prints
 // each ratio beside its budget and fails when one is over.
+#include "Fastest.h"
 #include "KeyPress.h"
 #include "ReferenceWidget.h"
+#include "Sweeps.h"
 #include "desktop/Form1.h"
 
 #include <QApplication>
 #include <QTest>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +37,22 @@ void Move(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 2);
 }
 
+// The same, with the trail already holding every place the figure can be:
+// the trail's lookup at its fullest. The reference keeps no trail.
+void MoveAlongAFullTrail(benchmark::State &state)
+{
+    QWidget *widget = target(int(state.range(0)));
+    // Every place, then back up and across to the middle.
+    if (widget == morvane.get())
+        for (const char key : everyPlace() + std::string(14, '8') + std::string(36, '6'))
+            pressKey(widget, key);
+    for (auto _ : state) {
+        pressKey(widget, '6');
+        pressKey(widget, '4');
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
 void Clear(benchmark::State &state)
 {
     QWidget *widget = target(int(state.range(0)));
@@ -53,30 +70,9 @@ void Toggle(benchmark::State &state)
 }
 
 BENCHMARK(Move)->ArgName("reference")->Arg(0)->Arg(1);
+BENCHMARK(MoveAlongAFullTrail)->ArgName("reference")->Arg(0)->Arg(1);
 BENCHMARK(Clear)->ArgName("reference")->Arg(0)->Arg(1);
 BENCHMARK(Toggle)->ArgName("reference")->Arg(0)->Arg(1);
-
-// Keeps the fastest repetition of each benchmark: the one least disturbed by
-// whatever else the machine was doing.
-class FastestReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> fastest; // nanoseconds per key press
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            const std::string name = run.run_name.str();
-            const double keys = name.rfind("Move", 0) == 0 ? 2 : 1;
-            const double perKey = run.GetAdjustedRealTime() / keys;
-            auto [it, fresh] = fastest.try_emplace(name, perKey);
-            if (!fresh)
-                it->second = std::min(it->second, perKey);
-        }
-    }
-};
 
 } // namespace
 
@@ -92,25 +88,22 @@ int main(int argc, char *argv[])
             return 2;
     }
 
-    std::vector<char *> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=7";
-    args.push_back(repetitions.data());
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    FastestReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    std::map<std::string, double> fastest = runFastest(argc, argv, 7); // nanoseconds an iteration
 
     struct Budget { const char *what, *name; double limit; };
-    const Budget budgets[] = {{"one move", "Move", 1.2}, {"clear (5)", "Clear", 1.5}, {"toggle (0)", "Toggle", 1.5}};
+    const Budget budgets[] = {{"one move", "Move", 1.2},
+                              {"move, full trail", "MoveAlongAFullTrail", 1.2},
+                              {"clear (5)", "Clear", 1.5},
+                              {"toggle (0)", "Toggle", 1.5}};
     bool within = true;
-    std::printf("\n%-12s %12s %12s %7s %7s\n", "key press", "Morvane", "reference", "ratio", "budget");
+    std::printf("\n%-16s %12s %12s %7s %7s\n", "key press", "Morvane", "reference", "ratio", "budget");
     for (const Budget &budget : budgets) {
-        const double ours = reporter.fastest[std::string(budget.name) + "/reference:0"];
-        const double floor = reporter.fastest[std::string(budget.name) + "/reference:1"];
+        const double keys = std::string(budget.name).starts_with("Move") ? 2 : 1; // a 6 and a 4
+        const double ours = fastest[std::string(budget.name) + "/reference:0"] / keys;
+        const double floor = fastest[std::string(budget.name) + "/reference:1"] / keys;
         const double ratio = ours / floor;
         within &= ratio <= budget.limit;
-        std::printf("%-12s %9.2f µs %9.2f µs %6.2fx %6.2fx %s\n", budget.what, ours / 1000, floor / 1000,
+        std::printf("%-16s %9.2f µs %9.2f µs %6.2fx %6.2fx %s\n", budget.what, ours / 1000, floor / 1000,
                     ratio, budget.limit, ratio <= budget.limit ? "ok" : "OVER BUDGET");
     }
     morvane.reset();

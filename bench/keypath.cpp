@@ -1,6 +1,7 @@
 // Presses keys a fixed number of times in Morvane's window or in the
 // reference widget, counting instructions only around the presses.
 // usage: bench_keypath morvane|reference PRESSES   (under valgrind --tool=callgrind --collect-atstart=no)
+// The keys pressed are "6" and "4" in turn, or those KEYS names in turn.
 #include "KeyPress.h"
 #include "ReferenceWidget.h"
 #include "desktop/Form1.h"
@@ -33,9 +34,10 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 50; ++i) // warm every cache and lazy path first
         pressKey(widget.get(), i % 2 ? '4' : '6');
     const int presses = std::atoi(argv[2]);
+    const char *keys = std::getenv("KEYS") ? std::getenv("KEYS") : "64";
     CALLGRIND_TOGGLE_COLLECT;
     for (int i = 0; i < presses; ++i)
-        pressKey(widget.get(), i % 2 ? '4' : '6');
+        pressKey(widget.get(), keys[i % std::strlen(keys)]);
     CALLGRIND_TOGGLE_COLLECT;
     return 0;
 }

@@ -23,6 +23,19 @@ QPalette labelPalette()
     return palette;
 }
 
+// The text centred in a QLabel of that size and font, on the label's colours.
+QImage asQLabelDrawsIt(const QString &text, const QFont &font, QSize size)
+{
+    QWidget window;
+    QLabel reference(text, &window);
+    reference.setFont(font);
+    reference.setAlignment(Qt::AlignCenter);
+    reference.setPalette(labelPalette());
+    reference.setAutoFillBackground(true);
+    reference.resize(size);
+    return reference.grab().toImage();
+}
+
 } // namespace
 
 class ElementsTest : public QObject {
@@ -79,15 +92,8 @@ void ElementsTest::labelDrawsAsQLabel()
     label.resize(size);
     QCOMPARE(label.drawsOwnGlyphs(), ownGlyphs);
 
-    QLabel reference(text, &window);
-    reference.setFont(font);
-    reference.setAlignment(Qt::AlignCenter);
-    reference.setPalette(labelPalette());
-    reference.setAutoFillBackground(true);
-    reference.resize(size);
-
     const QImage ours = label.grab().toImage();
-    const QImage theirs = reference.grab().toImage();
+    const QImage theirs = asQLabelDrawsIt(text, font, size);
     QVERIFY2(ours == theirs, qPrintable(firstDifference(ours, theirs)));
 }
 
@@ -117,14 +123,8 @@ void ElementsTest::labelLaysItselfOutAgain()
     font.setPixelSize(pixelSize);
     label.setFont(font);
     label.resize(size);
-    QLabel reference(text, &window);
-    reference.setFont(font);
-    reference.setAlignment(Qt::AlignCenter);
-    reference.setPalette(labelPalette());
-    reference.setAutoFillBackground(true);
-    reference.resize(size);
     const QImage ours = label.grab().toImage();
-    const QImage theirs = reference.grab().toImage();
+    const QImage theirs = asQLabelDrawsIt(text, font, size);
     QVERIFY(ours != first);
     QVERIFY2(ours == theirs, qPrintable(firstDifference(ours, theirs)));
 }

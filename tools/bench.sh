@@ -13,6 +13,9 @@ status=0
 echo "== one key press, in process (offscreen platform)"
 build-bench/bench/bench_keys --benchmark_color=false || status=1
 echo
+echo "== the largest trail drawn again at another scale (offscreen platform)"
+build-bench/bench/bench_redraw --benchmark_color=false || status=1
+echo
 echo "== instructions per key press (callgrind)"
 tools/callgrind.sh build-bench
 echo

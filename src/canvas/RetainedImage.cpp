@@ -50,7 +50,8 @@ void RetainedImage::setRatio(double ratio)
     rim_ = std::max(1, int(std::lround(ratio)));
     pixelWidth_ = pixelsAcross(width_, ratio);
     pixelHeight_ = pixelsAcross(height_, ratio);
-    pixels_.assign(std::size_t(pixelWidth_) * pixelHeight_, colours_.background);
+    pixels_.resize(std::size_t(pixelWidth_) * pixelHeight_);
+    fillBackground();
     trail_.ForEachInOrder([this](const Figure &figure) { paint(figure); });
     changed_ = {0, 0, pixelWidth_, pixelHeight_};
 }
@@ -79,8 +80,21 @@ void RetainedImage::DrawBox(float x1, float y1, float x2, float y2)
 void RetainedImage::ClearCanvas()
 {
     trail_.Clear();
-    std::fill(pixels_.begin(), pixels_.end(), colours_.background);
+    fillBackground();
     changed_ = {0, 0, pixelWidth_, pixelHeight_};
+}
+
+void RetainedImage::fillBackground()
+{
+    // One row, then copies of it: the library's block copy is several times
+    // quicker than storing the colour pixel by pixel, and a clear is the
+    // dearest key press.
+    if (pixels_.empty())
+        return;
+    const auto row = pixels_.begin() + pixelWidth_;
+    std::fill(pixels_.begin(), row, colours_.background);
+    for (auto at = row; at != pixels_.end(); at += pixelWidth_)
+        std::copy(pixels_.begin(), row, at);
 }
 
 void RetainedImage::paint(const Figure &figure)

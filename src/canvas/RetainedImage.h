@@ -80,6 +80,7 @@ private:
     PixelRect paintCircle(const Figure &circle);
     PixelRect paintBox(const Figure &box);
     void paint(const Figure &figure);
+    void fillBackground();
     // Paints one device row: [left, right] in the outline colour, then the
     // interior [innerLeft, innerRight] in the fill colour, clipped to the buffer.
     void paintRow(long row, long left, long right, long innerLeft, long innerRight);
