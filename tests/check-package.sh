@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a finished build folder, unpacks it into a
-# scratch root and checks that everything is where the desktop looks for it.
+# Builds the Debian package from a finished build folder, has lintian judge
+# it as Debian would, unpacks it into a scratch root and checks that
+# everything is where the desktop and the documentation tools look for it.
 # usage: check-package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -20,6 +21,10 @@ for needed in fonts-ipafont-gothic libqt6gui6 libqt6widgets6 libc6; do
     grep -q "^Depends:.*\b$needed\b" <<<"$fields" || fail "does not depend on $needed"
 done
 
+# No error and no warning; notes for information are left to whoever reads the log.
+lintian --fail-on error,warning --suppress-tags binary-has-unneeded-section "$deb" \
+    || fail "lintian rejects the package"
+
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 id=org.morvane.Morvane
@@ -27,6 +32,9 @@ expect=(
     usr/bin/morvane
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
+    usr/share/doc/morvane/copyright
+    usr/share/doc/morvane/changelog.gz
+    usr/share/man/man1/morvane.1.gz
 )
 for size in 32 48 64 128 256; do
     expect+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -42,4 +50,14 @@ done
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "installed desktop entry is invalid"
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop entry names another icon"
 grep -qx "Exec=morvane" "$root/usr/share/applications/$id.desktop" || fail "desktop entry runs another program"
-echo "package ok: ${#expect[@]} files in place"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$root/usr/share/doc/morvane/copyright" || fail "the copyright file is not machine-readable"
+grep -q '^License: GPL-3+$' "$root/usr/share/doc/morvane/copyright" || fail "the copyright file names another licence"
+zcat "$root/usr/share/doc/morvane/changelog.gz" | head -n1 | grep -q '^morvane (1.00) ' \
+    || fail "the changelog does not start with this version"
+man -l "$root/usr/share/man/man1/morvane.1.gz" 2>&1 >/dev/null | grep . && fail "the manual page has errors"
+MANWIDTH=80 man -l "$root/usr/share/man/man1/morvane.1.gz" | grep -q 'QT_SCALE_FACTOR' \
+    || fail "the manual page does not read"
+if dpkg-deb -c "$deb" | grep -q 'morvane\.org'; then fail "the package points at morvane.org"; fi
+if grep -rq 'morvane\.org' "$root/usr/share"; then fail "an installed file points at morvane.org"; fi
+echo "package ok: ${#expect[@]} files in place, nothing for lintian to report"

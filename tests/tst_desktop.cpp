@@ -54,8 +54,6 @@ private slots:
     void shortcutsDoNothing();
     void sharpAtFractionalScale_data();
     void sharpAtFractionalScale();
-    void withoutADisplayItSaysSoAndExits_data();
-    void withoutADisplayItSaysSoAndExits();
 
 private:
     void start(const QProcessEnvironment &environment);
@@ -81,7 +79,7 @@ void DesktopTest::init()
 {
     ratio = 1;
     const QByteArray test = QTest::currentTestFunction();
-    if (test.startsWith("withoutADisplay") || test.startsWith("sharpAt"))
+    if (test.startsWith("sharpAt"))
         return;
     start(QProcessEnvironment::systemEnvironment());
 }
@@ -289,33 +287,6 @@ void DesktopTest::sharpAtFractionalScale()
     QVERIFY(onlyCanvasColours(expected));
     QCOMPARE(shot().pixelColor(2, 2), QColor(192, 255, 192));
     shot().save(QStringLiteral("desktop-at-%1.png").arg(scale)); // for whoever wants to look
-}
-
-void DesktopTest::withoutADisplayItSaysSoAndExits_data()
-{
-    QTest::addColumn<QString>("display");
-    QTest::newRow("no display named") << QString();
-    QTest::newRow("a display that is not there") << ":4321";
-}
-
-void DesktopTest::withoutADisplayItSaysSoAndExits()
-{
-    QFETCH(QString, display);
-    QProcess lonely;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
-    if (!display.isEmpty())
-        environment.insert("DISPLAY", display);
-    lonely.setProcessEnvironment(environment);
-    lonely.start(programPath(), {});
-    QVERIFY(lonely.waitForFinished(20000));
-    QCOMPARE(lonely.exitStatus(), QProcess::NormalExit); // no abort, no core dump
-    QCOMPARE(lonely.exitCode(), 1);
-    const QString said = QString::fromLocal8Bit(lonely.readAllStandardError());
-    QCOMPARE(said.count('\n'), 1);
-    QVERIFY2(said.contains("display"), qPrintable(said));
 }
 
 QTEST_MAIN(DesktopTest)

@@ -13,7 +13,7 @@ packages=(
     # the desktop tests: an X server, a window manager, real key events and screenshots
     xvfb xauth openbox xdotool x11-utils imagemagick
     # packaging and its checks
-    desktop-file-utils appstream dpkg-dev file binutils
+    desktop-file-utils appstream dpkg-dev file binutils lintian man-db
 )
 
 missing=()

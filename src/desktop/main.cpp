@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Form1.h"
 #include "StaticElements.h"
 
@@ -9,26 +10,66 @@
 
 namespace {
 
-// Qt reports a display it cannot open as a fatal error and aborts with a core
-// dump, after a few lines of plugin detail. While the application starts,
-// its messages are held back; if start-up fails, one plain line replaces them.
+// Qt reports a window system it cannot reach as a fatal error and aborts
+// with a core dump, after lines of plugin detail. While the application
+// starts, its messages are held back; if start-up fails, one plain line says
+// what failed, followed by Qt's own reasons where they add anything.
 struct HeldMessage {
     QtMsgType type;
     QByteArray category;
     QString text;
 };
 std::vector<HeldMessage> held;
+CommandLine commandLine;
+
+// The platform plugin Qt was asked for: -platform, else QT_QPA_PLATFORM,
+// else the default, without the plugin's own options after a colon.
+QString requestedPlatform()
+{
+    QString platform = commandLine.platform;
+    if (platform.isEmpty())
+        platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.isEmpty())
+        platform = QStringLiteral("xcb");
+    return platform.section(QLatin1Char(':'), 0, 0);
+}
+
+[[noreturn]] void explainFailedStart(const QString &fatal)
+{
+    bool displayFailed = false;
+    for (const HeldMessage &message : held)
+        displayFailed |= message.category == "qt.qpa.xcb";
+    const QString display = commandLine.display.isEmpty() ? qEnvironmentVariable("DISPLAY") : commandLine.display;
+
+    QString what;
+    bool withReasons = true;
+    if (displayFailed && display.isEmpty()) {
+        what = QStringLiteral("no display is set (DISPLAY is empty)");
+        withReasons = false;
+    } else if (displayFailed) {
+        what = QStringLiteral("the display %1 cannot be opened").arg(display);
+    } else {
+        what = QStringLiteral("the platform plugin \"%1\" cannot be loaded").arg(requestedPlatform());
+    }
+    QString said = QStringLiteral("morvane: cannot open a window: %1\n").arg(what);
+    // Qt's reasons: for a display, what the X11 plugin said of it; for a
+    // plugin, everything Qt said, down to the list of plugins it has.
+    if (withReasons) {
+        for (const HeldMessage &message : held)
+            if (!displayFailed || message.category == "qt.qpa.xcb")
+                said += message.text.trimmed() + QLatin1Char('\n');
+        if (!displayFailed)
+            said += fatal.trimmed() + QLatin1Char('\n');
+    }
+    std::fputs(said.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
 
 void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "morvane: cannot open a window: no display is available%s%s%s\n",
-                     display.isEmpty() ? "" : " (DISPLAY=", display.constData(),
-                     display.isEmpty() ? "" : ")");
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
+    if (type == QtFatalMsg)
+        explainFailedStart(text);
     held.push_back({type, context.category, text});
 }
 
@@ -36,6 +77,10 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[])
 {
+    commandLine = ReadCommandLine(argc, argv);
+    if (commandLine.exitNow)
+        return *commandLine.exitNow;
+
     const QtMessageHandler standard = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(standard);
