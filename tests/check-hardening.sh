@@ -13,5 +13,12 @@ readelf -l "$exe" | grep -q 'GNU_RELRO' || fail "no RELRO segment"
 readelf -d "$exe" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "no immediate binding (partial RELRO only)"
 symbols=$(readelf --dyn-syms -W "$exe")
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
-grep -qE '__[a-z_]+_chk(@|\b)' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" || fail "no fortified calls"
-echo "hardening ok: PIE, full RELRO, stack protector, fortify"
+# Fortified: no function that fortification guards is called in its plain
+# form (with _FORTIFY_SOURCE, printf becomes __printf_chk and so on). Calls
+# whose buffer size the compiler cannot know, such as most memcpy, stay
+# plain and are not counted.
+fortified=$(grep -v __stack_chk_fail <<<"$symbols" | grep -cE '__[a-z_]+_chk(@|\b)' || true)
+guarded='(sprintf|snprintf|vsprintf|vsnprintf|printf|fprintf|vprintf|vfprintf|dprintf|strcpy|stpcpy|strncpy|strcat|strncat|gets|fgets|read|pread|readlink|realpath|getcwd|wcscpy|wcscat|confstr|ttyname_r|recv|recvfrom|poll|ppoll)'
+plain=$(grep -oE "UND ${guarded}@" <<<"$symbols" | sed 's/UND //' | sort -u | tr '\n' ' ' || true)
+[ -z "$plain" ] || fail "unfortified calls: $plain"
+echo "hardening ok: PIE, full RELRO, stack protector, fortify ($fortified fortified calls, no unfortified ones)"
