@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all against the bare reference
-# program: one key press in process, instructions per key press, and
-# whole-process start-up and memory. Prints every ratio beside its budget and
-# exits non-zero when one is over.
+# programs: one key press in process, the trail drawn again, instructions per
+# key press, whole-process start-up and memory, and the browser edition's
+# size, load and key press against a bare reference page. Prints every
+# ratio beside its budget and exits non-zero when one is over.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
+tools/setup.sh --test --bench --web
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCHMARKS=ON -DBUILD_TESTING=OFF
 cmake --build build-bench -j "$(nproc)"
 
@@ -21,4 +22,9 @@ tools/callgrind.sh build-bench
 echo
 echo "== start-up and memory, whole process (Xvfb)"
 tools/startup-bench.sh build-bench 15 || status=1
+echo
+echo "== the browser edition, in Chromium"
+tools/web.sh >/dev/null
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node bench/web.mjs || status=1
 exit $status

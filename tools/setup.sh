@@ -1,20 +1,50 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Morvane
-# need, if any are missing. Runs as root, or through sudo.
+# Installs the Debian packages Morvane needs, if any are missing. Runs as
+# root, or through sudo.
+# usage: setup.sh [--test] [--bench] [--web]
+#   (none)   what building and running the desktop program needs
+#   --test   and what its tests need: an X server, packaging checks, ...
+#   --bench  and what the benchmarks need
+#   --web    and the browser edition's toolchain (Emscripten, Node.js); with
+#            --test, also Chromium for its tests
 set -euo pipefail
+
+test=no bench=no web=no
+for option in "$@"; do
+    case "$option" in
+        --test) test=yes ;;
+        --bench) bench=yes ;;
+        --web) web=yes ;;
+        *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
 
 packages=(
     # build
     cmake g++ make qt6-base-dev
-    # benchmarks
-    libbenchmark-dev libx11-dev valgrind
     # run: the label's Japanese face and the platform plugins
     fonts-ipafont-gothic libqt6gui6 qt6-qpa-plugins
-    # the desktop tests: an X server, a window manager, real key events and screenshots
-    xvfb xauth openbox xdotool x11-utils imagemagick
-    # packaging and its checks
-    desktop-file-utils appstream dpkg-dev file binutils lintian man-db
 )
+if [ "$test" = yes ]; then
+    packages+=(
+        # the desktop tests: an X server, a window manager, real key events and screenshots
+        xvfb xauth openbox xdotool x11-utils imagemagick
+        # packaging and its checks
+        desktop-file-utils appstream dpkg-dev file binutils lintian man-db
+    )
+fi
+if [ "$bench" = yes ]; then
+    packages+=(libbenchmark-dev libx11-dev valgrind xvfb xauth)
+fi
+if [ "$web" = yes ]; then
+    packages+=(emscripten)
+    # Node.js may come from elsewhere than Debian; any node and npm will do.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+    if [ "$test" = yes ]; then
+        packages+=(chromium)
+    fi
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Sets up this machine, builds Morvane with warnings as errors and runs every
-# test. With --sanitize, builds into build-sanitize with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs the same tests there. Further arguments
-# go to ctest (for example -R tst_window).
+# Sets up this machine, builds both editions with warnings as errors and runs
+# every test: the desktop program's, and the browser edition's in Chromium.
+# With --sanitize, builds the desktop program into build-sanitize with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs its tests there.
+# Further arguments go to ctest (for example -R tst_window).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
 
 build=build
-options=(-DCMAKE_BUILD_TYPE=Release)
+options=(-DCMAKE_BUILD_TYPE=Release -DMORVANE_WEB_TESTS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
     shift
+    tools/setup.sh --test
     build=build-sanitize
     options=(-DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON)
     # Any report fails the test that caused it. Leaks inside the system's own
@@ -18,6 +19,11 @@ if [ "${1:-}" = "--sanitize" ]; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+else
+    tools/setup.sh --test --web
+    # The browser edition, and the pinned test tools from the lockfile.
+    tools/web.sh >/dev/null
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
 cmake -S . -B "$build" "${options[@]}" -DMORVANE_WERROR=ON

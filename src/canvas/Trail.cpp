@@ -1,13 +1,20 @@
 #include "Trail.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 // -0 and +0 draw the same figure, so they are the same key.
-uint32_t bits(float v) { return std::bit_cast<uint32_t>(v == 0.0f ? 0.0f : v); }
+uint32_t bits(float v)
+{
+    if (v == 0.0f)
+        v = 0.0f;
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
 
 uint64_t hash(const Figure &f)
 {

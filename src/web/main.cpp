@@ -1,0 +1,46 @@
+// The browser edition's entry point: the core, compiled to WebAssembly, with
+// the handful of calls the page makes. The page owns nothing but the view;
+// the one canvas and the one sweep state live here.
+#include "canvas/RetainedImage.h"
+#include "sweep/Sweep.h"
+
+#include <optional>
+
+#define MORVANE_EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+namespace {
+
+// An ImageData's bytes are R, G, B, A in memory: read as a little-endian
+// 32-bit pixel, 0xAABBGGRR.
+constexpr CanvasColours PageColours{0xff80ffffu, 0xff000000u, 0xff0000ffu};
+
+std::optional<RetainedImage> canvas;
+SweepState state;
+PixelRect changed;
+
+} // namespace
+
+// Makes the 401 x 177 canvas at this device pixel ratio and puts the figure
+// in its middle.
+MORVANE_EXPORT("morvane_start") void morvane_start(double ratio)
+{
+    canvas.emplace(401, 177, PageColours, ratio);
+    StartSweep(state, *canvas);
+}
+
+// One typed character, as a UTF-16 code unit.
+MORVANE_EXPORT("morvane_key") void morvane_key(int code) { HandleKey(state, *canvas, char16_t(code)); }
+
+// Draws the trail again at another device pixel ratio.
+MORVANE_EXPORT("morvane_set_ratio") void morvane_set_ratio(double ratio) { canvas->setRatio(ratio); }
+
+MORVANE_EXPORT("morvane_pixels") const uint32_t *morvane_pixels() { return canvas->pixels(); }
+MORVANE_EXPORT("morvane_pixel_width") int morvane_pixel_width() { return canvas->pixelWidth(); }
+MORVANE_EXPORT("morvane_pixel_height") int morvane_pixel_height() { return canvas->pixelHeight(); }
+
+// The device pixels changed since the last call, as x, y, width, height.
+MORVANE_EXPORT("morvane_take_changed") const PixelRect *morvane_take_changed()
+{
+    changed = canvas->takeChanged();
+    return &changed;
+}

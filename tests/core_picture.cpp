@@ -1,0 +1,33 @@
+// Writes the core's picture of the window's canvas after some keys, at a
+// device pixel ratio, for the browser edition's tests to hold the page's
+// canvas against: width and height on one line, then the pixels as bytes
+// R, G, B, A, row after row.
+// usage: core_picture RATIO KEYS
+#include "canvas/RetainedImage.h"
+#include "sweep/Sweep.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s RATIO KEYS\n", argv[0]);
+        return 2;
+    }
+    // R, G, B, A in memory, as in a browser's ImageData.
+    RetainedImage canvas(401, 177, {0xff80ffffu, 0xff000000u, 0xff0000ffu}, std::atof(argv[1]));
+    SweepState state;
+    StartSweep(state, canvas);
+    for (const char *key = argv[2]; *key; ++key)
+        HandleKey(state, canvas, char16_t(*key));
+    std::printf("%d %d\n", canvas.pixelWidth(), canvas.pixelHeight());
+    for (int y = 0; y < canvas.pixelHeight(); ++y)
+        for (int x = 0; x < canvas.pixelWidth(); ++x) {
+            const uint32_t p = canvas.pixel(x, y);
+            const unsigned char bytes[4] = {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)};
+            std::fwrite(bytes, 1, 4, stdout);
+        }
+    return 0;
+}

@@ -1,0 +1,151 @@
+// What the browser edition's tests share: Debian's Chromium driven by
+// Playwright, the built page, the core's own picture to hold the page's
+// canvas against, and a PNG reader for screenshots.
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { inflateSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const pagePath = process.env.MORVANE_PAGE ?? join(root, 'build-web', 'morvane.html');
+export const pageUrl = pathToFileURL(pagePath).href;
+const corePicture = process.env.MORVANE_CORE_PICTURE ?? join(root, 'build', 'tests', 'core_picture');
+
+export const CANVAS = { x: 8, y: 80, width: 401, height: 177 }; // in the panel, CSS pixels
+export const BACKGROUND = [255, 255, 128], OUTLINE = [0, 0, 0], FILL = [255, 0, 0];
+
+// Without the background-networking switches Chromium tries to reach
+// Google's services, which no test may see; none of the page's own work
+// depends on them.
+export async function launch() {
+  for (const needed of [pagePath, corePicture]) {
+    if (!existsSync(needed)) throw new Error(`${needed} is missing: run tools/test.sh`);
+  }
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--force-color-profile=srgb'],
+  });
+}
+
+// A fresh page at a device pixel ratio, with every console error and page
+// error noted, loaded and ready for keys.
+export async function openPage(browser, { ratio = 1, url = pageUrl, touch = false } = {}) {
+  const context = await browser.newContext({
+    deviceScaleFactor: ratio, viewport: { width: 640, height: 720 }, hasTouch: touch,
+  });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') page.errors.push(message.text()); });
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.morvaneReady);
+  return page;
+}
+
+export async function type(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+// The canvas's backing store: { width, height, data } with data as R, G, B, A.
+// It comes out as a PNG, which is lossless and quick to pass.
+export async function canvasPixels(page) {
+  const url = await page.evaluate(() => document.getElementById('Picture1').toDataURL('image/png'));
+  return readPng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+}
+
+// The native core's picture of the canvas after these keys, at this ratio.
+export function coreAfter(keys, ratio = 1) {
+  const out = execFileSync(corePicture, [String(ratio), keys], { maxBuffer: 1 << 26 });
+  const newline = out.indexOf(10);
+  const [width, height] = out.subarray(0, newline).toString().split(' ').map(Number);
+  return { width, height, data: new Uint8Array(out.subarray(newline + 1)) };
+}
+
+// The top left part of a picture.
+export function crop(picture, width, height) {
+  const data = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    data.set(picture.data.subarray(y * picture.width * 4, (y * picture.width + width) * 4), y * width * 4);
+  }
+  return { width, height, data };
+}
+
+// Where two pictures first differ, or null when they are the same.
+export function difference(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return `sizes ${a.width}x${a.height} and ${b.width}x${b.height}`;
+  for (let i = 0; i < a.data.length; i += 4) {
+    for (let c = 0; c < 3; ++c) {
+      if (a.data[i + c] !== b.data[i + c]) {
+        const p = i / 4;
+        return `at (${p % a.width}, ${Math.floor(p / a.width)}): ${a.data.subarray(i, i + 3)} vs ${b.data.subarray(i, i + 3)}`;
+      }
+    }
+  }
+  return null;
+}
+
+// The colours a picture holds, as "r,g,b" strings.
+export function colours(picture) {
+  const seen = new Set();
+  for (let i = 0; i < picture.data.length; i += 4) seen.add(`${picture.data[i]},${picture.data[i + 1]},${picture.data[i + 2]}`);
+  return seen;
+}
+
+// What the screen shows of the canvas, in device pixels: the pixels wholly
+// inside its box.
+export async function canvasOnScreen(page, ratio) {
+  const box = await page.locator('#Picture1').boundingBox();
+  const png = await page.screenshot({ scale: 'device' });
+  const shot = readPng(png);
+  const left = Math.ceil(box.x * ratio), top = Math.ceil(box.y * ratio);
+  const width = Math.floor((box.x + box.width) * ratio) - left;
+  const height = Math.floor((box.y + box.height) * ratio) - top;
+  const data = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const from = ((top + y) * shot.width + left) * 4;
+    data.set(shot.data.subarray(from, from + width * 4), y * width * 4);
+  }
+  return { width, height, data };
+}
+
+// An 8-bit RGB or RGBA PNG, as Chromium writes its screenshots.
+export function readPng(png) {
+  let at = 8, width = 0, height = 0, channels = 4;
+  const compressed = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at), kind = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') {
+      width = body.readUInt32BE(0); height = body.readUInt32BE(4);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) throw new Error('not an 8-bit RGB(A) PNG');
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (kind === 'IDAT') {
+      compressed.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(compressed));
+  const stride = width * channels;
+  const rows = new Uint8Array(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? rows[y * stride + x - channels] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      rows[y * stride + x] = (line[x] + predicted) & 0xff;
+    }
+  }
+  const data = new Uint8Array(width * height * 4);
+  for (let i = 0, j = 0; i < rows.length; i += channels, j += 4) {
+    data[j] = rows[i]; data[j + 1] = rows[i + 1]; data[j + 2] = rows[i + 2]; data[j + 3] = channels === 4 ? rows[i + 3] : 255;
+  }
+  return { width, height, data };
+}

@@ -1,0 +1,111 @@
+// The page as it looks: the window's panel, its elements and their boxes,
+// the instruction's font, the pictures and the on-screen keypad.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launch, openPage } from './helpers.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const boxes = {
+  Image2: { x: 8, y: 8, width: 401, height: 65 },
+  Picture1: { x: 8, y: 80, width: 401, height: 177 },
+  Label1: { x: 8, y: 264, width: 121, height: 25 },
+  Image1: { x: 136, y: 264, width: 277, height: 26 },
+};
+
+test('the panel is the window: its size, colour and elements, centred in the page', async () => {
+  const page = await openPage(browser);
+  assert.equal(await page.title(), 'Morvane');
+  const panel = await page.locator('#Form1').boundingBox();
+  assert.deepEqual([panel.width, panel.height], [417, 298]);
+  const viewport = page.viewportSize();
+  assert.ok(Math.abs(panel.x - (viewport.width - 417) / 2) <= 4, `panel at x = ${panel.x}`);
+  for (const [id, box] of Object.entries(boxes)) {
+    const found = await page.locator(`#${id}`).boundingBox();
+    assert.deepEqual({ x: found.x - panel.x, y: found.y - panel.y, width: found.width, height: found.height }, box, id);
+  }
+  const style = await page.evaluate(() => ({
+    panel: getComputedStyle(document.getElementById('Form1')).backgroundColor,
+    label: getComputedStyle(document.getElementById('Label1')).backgroundColor,
+  }));
+  assert.equal(style.panel, 'rgb(192, 255, 192)');
+  assert.equal(style.label, 'rgb(255, 255, 128)');
+  assert.deepEqual(page.errors, []);
+});
+
+test('the instruction: its text, bold 19 px in a Japanese Gothic face, centred, and it fits', async () => {
+  const page = await openPage(browser);
+  const label = await page.evaluate(() => {
+    const element = document.getElementById('Label1');
+    const style = getComputedStyle(element);
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const text = range.getBoundingClientRect(), box = element.getBoundingClientRect();
+    return {
+      text: element.textContent, lang: element.lang, weight: style.fontWeight, size: style.fontSize,
+      align: style.textAlign, family: style.fontFamily,
+      inside: text.left >= box.left && text.right <= box.right && text.top >= box.top && text.bottom <= box.bottom,
+      centred: Math.abs((text.left - box.left) - (box.right - text.right)) <= 1,
+    };
+  });
+  assert.equal(label.text, '0\uFF5E9を押そう');
+  assert.equal(label.lang, 'ja');
+  assert.equal(label.weight, '700');
+  assert.equal(label.size, '19px');
+  assert.ok(label.family.startsWith('"ＭＳ Ｐゴシック", "MS PGothic", IPAPGothic'), label.family);
+  assert.ok(label.inside, 'the text runs out of its box');
+  assert.ok(label.centred, 'the text is not centred');
+  // The face the browser really drew it in.
+  const cdp = await page.context().newCDPSession(page);
+  const { root } = await cdp.send('DOM.getDocument');
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#Label1' });
+  await cdp.send('CSS.enable');
+  const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+  assert.deepEqual(fonts.map((font) => font.familyName), ['IPAPGothic']);
+});
+
+test('the pictures are inside the page and decoded; the icon too', async () => {
+  const page = await openPage(browser);
+  const pictures = await page.evaluate(() => ['Image2', 'Image1'].map((id) => {
+    const image = document.getElementById(id);
+    return { id, complete: image.complete, width: image.naturalWidth, height: image.naturalHeight,
+      inline: image.currentSrc.startsWith('data:image/gif;base64,'), alt: image.alt };
+  }));
+  assert.deepEqual(pictures, [
+    { id: 'Image2', complete: true, width: 401, height: 65, inline: true, alt: 'Morvane' },
+    { id: 'Image1', complete: true, width: 277, height: 26, inline: true, alt: 'by the Morvane developers' },
+  ]);
+  const icon = await page.evaluate(() => document.querySelector('link[rel=icon]').href);
+  assert.ok(icon.startsWith('data:image/x-icon;base64,AAABAAEAICA'), 'the favicon is not the 32 x 32 icon');
+});
+
+test('at 200 % the pictures come in their 2 x versions', async () => {
+  const page = await openPage(browser, { ratio: 2 });
+  const chosen = await page.evaluate(() => ['Image2', 'Image1'].map((id) => {
+    const image = document.getElementById(id);
+    return image.currentSrc === image.srcset.split(' ')[0];
+  }));
+  assert.deepEqual(chosen, [true, true]);
+});
+
+test('the keypad: ten real buttons named by their digits, laid out as a numeric keypad, large enough to touch', async () => {
+  const page = await openPage(browser);
+  const buttons = page.getByRole('group', { name: 'Keys' }).getByRole('button');
+  const names = await buttons.allTextContents();
+  assert.deepEqual(names, ['7', '8', '9', '4', '5', '6', '1', '2', '3', '0']);
+  const rows = new Map();
+  for (const [i, name] of names.entries()) {
+    const box = await buttons.nth(i).boundingBox();
+    assert.ok(box.width >= 44 && box.height >= 44, `${name} is ${box.width} x ${box.height}`);
+    assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1);
+    rows.set(name, box);
+  }
+  // 7 8 9 across the top, 0 at the bottom, 5 in the middle of 4 and 6.
+  assert.ok(rows.get('7').y === rows.get('9').y && rows.get('7').x < rows.get('8').x && rows.get('8').x < rows.get('9').x);
+  assert.ok(rows.get('7').y < rows.get('4').y && rows.get('4').y < rows.get('1').y && rows.get('1').y < rows.get('0').y);
+  assert.ok(rows.get('4').x < rows.get('5').x && rows.get('5').x < rows.get('6').x);
+  const keypad = await page.locator('#keypad').boundingBox(), panel = await page.locator('#Form1').boundingBox();
+  assert.ok(keypad.y >= panel.y + panel.height, 'the keypad is not below the panel');
+});
