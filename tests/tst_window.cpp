@@ -5,7 +5,6 @@
 #include "desktop/Picture1.h"
 #include "desktop/StaticElements.h"
 
-#include <QAccessible>
 #include <QFontInfo>
 #include <QRawFont>
 #include <QTest>
@@ -44,7 +43,6 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InstallStaticElementsAccessibility(); }
     void init();
     void cleanup();
 
@@ -64,8 +62,6 @@ private slots:
     void canvasTakesNoInputMethod();
     void aKeyRepaintsOnlyWhatChanged_data();
     void aKeyRepaintsOnlyWhatChanged();
-    void screenReadersCanTellWhatIsShown_data();
-    void screenReadersCanTellWhatIsShown();
 
 private:
     std::unique_ptr<Form1> form;
@@ -328,41 +324,6 @@ void WindowTest::aKeyRepaintsOnlyWhatChanged()
         QCOMPARE(form->state().CenterX, was.CenterX);
         QCOMPARE(form->state().CenterY, was.CenterY);
     }
-}
-
-void WindowTest::screenReadersCanTellWhatIsShown_data()
-{
-    QTest::addColumn<QString>("element");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("described"); // words the description must hold
-    QTest::addColumn<QAccessible::Role>("role"); // NoRole: what Qt gives a plain widget
-    QTest::newRow("window") << "Form1" << "Morvane" << QStringList{"the solid it sweeps out"} << QAccessible::NoRole;
-    QTest::newRow("banner") << "Image2" << "Morvane" << QStringList{"Title banner"} << QAccessible::Graphic;
-    QTest::newRow("canvas") << "Picture1" << "Drawing canvas"
-                            << QStringList{"trail of copies", "Keys 1 to 4 and 6 to 9 move it", "5 clears the trail",
-                                           "0 switches between circle and square"}
-                            << QAccessible::NoRole;
-    QTest::newRow("instruction") << "Label1" << "0\uFF5E9を押そう" << QStringList{"Press the keys 0 to 9"}
-                                 << QAccessible::StaticText;
-    QTest::newRow("credit") << "Image1" << "by the Morvane developers" << QStringList{"Credits"}
-                            << QAccessible::Graphic;
-}
-
-void WindowTest::screenReadersCanTellWhatIsShown()
-{
-    QFETCH(QString, element);
-    QFETCH(QString, name);
-    QFETCH(QStringList, described);
-    QFETCH(QAccessible::Role, role);
-    QWidget *widget = element == "Form1" ? form.get() : child(qPrintable(element));
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(accessible);
-    if (role != QAccessible::NoRole)
-        QCOMPARE(accessible->role(), role);
-    QCOMPARE(accessible->text(QAccessible::Name), name);
-    const QString description = accessible->text(QAccessible::Description);
-    for (const QString &word : described)
-        QVERIFY2(description.contains(word), qPrintable(description));
 }
 
 QTEST_MAIN(WindowTest)

@@ -20,8 +20,8 @@ for option in "$@"; do
 done
 
 packages=(
-    # build
-    cmake g++ make qt6-base-dev
+    # build, with Qt's translation tools
+    cmake g++ make qt6-base-dev qt6-tools-dev qt6-l10n-tools
     # run: the label's Japanese face and the platform plugins
     fonts-ipafont-gothic libqt6gui6 qt6-qpa-plugins
 )
@@ -29,6 +29,9 @@ if [ "$test" = yes ]; then
     packages+=(
         # the desktop tests: an X server, a window manager, real key events and screenshots
         xvfb xauth openbox xdotool x11-utils imagemagick
+        # the screen reader's view: a private D-Bus session, the AT-SPI bus and
+        # Python's client for it, and Qt's GTK theme for a dark desktop
+        dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme
         # packaging and its checks
         desktop-file-utils appstream dpkg-dev file binutils lintian man-db
     )

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "CanvasStatus.h"
 #include "Picture1.h"
 #include "StaticElements.h"
 #include "sweep/Sweep.h"
@@ -8,6 +9,8 @@
 
 #include <QKeyEvent>
 #include <QPixmap>
+
+#include <cmath>
 
 namespace {
 
@@ -32,6 +35,17 @@ QFont labelFont()
     // reference ideographs from the font file to study them.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+// The contrast ratio of two colours, from 1 : 1 to 21 : 1, as WCAG defines it.
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &colour) {
+        auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 StaticPicture *picture(QWidget *parent, const char *name, const QString &resource, QRect place)
@@ -74,31 +88,76 @@ Form1::Form1(QWidget *parent)
 
     image1_ = picture(this, "Image1", QStringLiteral(":/assets/credit.gif"), {136, 264, 277, 26});
 
-    // What a screen reader tells a learner about the window.
+    // What a screen reader tells a learner about the window. The canvas's
+    // description is what it shows, kept up to date by status_.
+    const QString keys = tr("Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, "
+                            "0 switches between circle and square.");
     setAccessibleName(QStringLiteral("Morvane"));
-    setAccessibleDescription(QStringLiteral(
-        "Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out."));
+    setAccessibleDescription(tr("Geometry drawing aid: a moving figure leaves copies of itself "
+                                "that show the solid it sweeps out.") + QLatin1Char(' ') + keys);
     image2_->setAccessibleName(QStringLiteral("Morvane"));
-    image2_->setAccessibleDescription(QStringLiteral("Title banner"));
-    picture1_->setAccessibleName(QStringLiteral("Drawing canvas"));
-    picture1_->setAccessibleDescription(QStringLiteral(
-        "Shows a red figure and the trail of copies it leaves as it moves. "
-        "Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, "
-        "0 switches between circle and square."));
+    image2_->setAccessibleDescription(tr("Title banner"));
+    picture1_->setAccessibleName(tr("Drawing canvas"));
     label1_->setAccessibleName(label1_->text());
-    label1_->setAccessibleDescription(QStringLiteral("Press the keys 0 to 9"));
+    label1_->setAccessibleDescription(tr("Press the keys 0 to 9.") + QLatin1Char(' ') + keys);
     image1_->setAccessibleName(QStringLiteral("by the Morvane developers"));
-    image1_->setAccessibleDescription(QStringLiteral("Credits"));
+    image1_->setAccessibleDescription(tr("Credits"));
+    status_ = new CanvasStatus(picture1_);
+    matchLabelColours();
 
     picture1_->setFocus();
 
     Form_Load();
 }
 
+const QWidget *Form1::titlePicture() const { return image2_; }
+
 void Form1::Form_Load()
 {
     StartSweep(state_, canvas_);
     picture1_->ShowChanges();
+    picture1_->setAccessibleDescription(CanvasStatus::describe(state_, canvas_, canvas_.trail().Size()));
+}
+
+// The instruction's background never changes, so its text keeps the
+// system's colour only where that stays readable on it, at a contrast of at
+// least 4.5 : 1 (WCAG 1.4.3): under a dark theme the system's text is light.
+void Form1::matchLabelColours()
+{
+    // The window sets only its background, so its text colour is the system's.
+    const QColor system = palette().color(QPalette::WindowText);
+    QPalette colours = label1_->palette();
+    colours.setColor(QPalette::WindowText, contrast(system, LabelColour) >= 4.5 ? system : QColor(Qt::black));
+    label1_->setPalette(colours);
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    // The theme changed: the window's palette now holds the system's new colours.
+    if (event->type() == QEvent::PaletteChange && label1_)
+        matchLabelColours();
+    QWidget::changeEvent(event);
+}
+
+// One typed character: the command, then what a screen reader should hear
+// of it, if anything changed or a move was refused.
+void Form1::act(char16_t code)
+{
+    const Direction *move = MoveOf(code);
+    const bool refused = move && !CanMove(state_, canvas_, *move);
+    HandleKey(state_, canvas_, code);
+    CanvasStatus::Happening happening;
+    if (refused)
+        happening = CanvasStatus::Refused;
+    else if (move)
+        happening = CanvasStatus::Moved;
+    else if (code == u'5')
+        happening = CanvasStatus::Cleared;
+    else if (code == u'0')
+        happening = CanvasStatus::Switched;
+    else
+        return;
+    status_->say(CanvasStatus::statement(happening, move, state_, canvas_, canvas_.trail().Size()));
 }
 
 // No element takes typed characters for itself, so every key press that
@@ -114,7 +173,7 @@ void Form1::keyPressEvent(QKeyEvent *event)
         // Const, so that walking the shared text never copies it.
         const QString typed = event->text();
         for (const QChar unit : typed)
-            HandleKey(state_, canvas_, unit.unicode());
+            act(unit.unicode());
         picture1_->ShowChanges();
     }
     QWidget::keyPressEvent(event);

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class CanvasStatus;
 class Picture1;
 class StaticLabel;
 class StaticPicture;
@@ -21,12 +22,19 @@ public:
     const SweepState &state() const { return state_; }
     const RetainedImage &canvas() const { return canvas_; }
     Picture1 *picture1() const { return picture1_; }
+    // What a screen reader is told of the canvas.
+    const CanvasStatus *canvasStatus() const { return status_; }
+    // The title banner, whose text is the window's own name.
+    const QWidget *titlePicture() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void Form_Load();
+    void act(char16_t code);
+    void matchLabelColours();
 
     SweepState state_;
     RetainedImage canvas_;
@@ -34,4 +42,5 @@ private:
     Picture1 *picture1_ = nullptr;
     StaticLabel *label1_ = nullptr;
     StaticPicture *image1_ = nullptr;
+    CanvasStatus *status_ = nullptr;
 };

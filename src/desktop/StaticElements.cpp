@@ -1,6 +1,5 @@
 #include "StaticElements.h"
 
-#include <QAccessibleWidget>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
@@ -99,18 +98,3 @@ void StaticLabel::changeEvent(QEvent *event)
         laidOut_ = false;
     QWidget::changeEvent(event);
 }
-
-namespace {
-
-QAccessibleInterface *accessibleStaticElement(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(StaticPicture::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-    if (className == QLatin1String(StaticLabel::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
-    return nullptr;
-}
-
-} // namespace
-
-void InstallStaticElementsAccessibility() { QAccessible::installFactory(accessibleStaticElement); }

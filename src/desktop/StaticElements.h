@@ -63,6 +63,3 @@ private:
     mutable QGlyphRun run_;
     mutable bool laidOut_ = false;
 };
-
-// Tells screen readers what these elements are: a graphic and static text.
-void InstallStaticElementsAccessibility();

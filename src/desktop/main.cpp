@@ -1,8 +1,10 @@
+#include "Accessibility.h"
 #include "CommandLine.h"
 #include "Form1.h"
-#include "StaticElements.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,8 +96,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVANE_ID));
 
-    // What a screen reader is told the pictures and the instruction are.
-    InstallStaticElementsAccessibility();
+    // What a screen reader hears: in Japanese in a Japanese locale, in
+    // English otherwise.
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("morvane"), QStringLiteral("_"), QStringLiteral(":/i18n"))
+        || translator.load(QStringLiteral(":/i18n/morvane_en")))
+        QApplication::installTranslator(&translator);
+    InstallAccessibility();
 
     Form1 window;
     window.show();

@@ -7,12 +7,6 @@
 
 namespace {
 
-struct Direction {
-    char16_t key;
-    int dx; // -1 left, +1 right
-    int dy; // -1 up, +1 down (y grows downwards)
-};
-
 // The movement keys, laid out as on a numeric keypad.
 constexpr std::array<Direction, 8> Directions{{
     {u'7', -1, -1}, {u'8', 0, -1}, {u'9', +1, -1},
@@ -23,7 +17,7 @@ constexpr std::array<Direction, 8> Directions{{
 // A move is allowed while the figure has not yet reached the edge it moves
 // towards, judged before the move. The last step can therefore carry it up
 // to one step past the edge; the next one towards that edge is refused.
-bool CanMove(float center, float radius, float extent, int towards)
+bool CanMoveAlong(float center, float radius, float extent, int towards)
 {
     if (towards < 0)
         return center - radius > 0.0f;
@@ -32,11 +26,12 @@ bool CanMove(float center, float radius, float extent, int towards)
     return true;
 }
 
+float StartX(const Canvas &canvas) { return std::floor(canvas.CanvasWidth() / 2.0f); }
+float StartY(const Canvas &canvas) { return std::floor(canvas.CanvasHeight() / 2.0f); }
+
 void Move(SweepState &state, Canvas &canvas, const Direction &direction)
 {
-    const float radius = state.Radius;
-    if (!CanMove(state.CenterX, radius, canvas.CanvasWidth(), direction.dx)
-        || !CanMove(state.CenterY, radius, canvas.CanvasHeight(), direction.dy))
+    if (!CanMove(state, canvas, direction))
         return;
     const float step = state.StepSize;
     state.CenterX += float(direction.dx) * step;
@@ -46,10 +41,32 @@ void Move(SweepState &state, Canvas &canvas, const Direction &direction)
 
 } // namespace
 
+const Direction *MoveOf(char16_t code)
+{
+    for (const Direction &direction : Directions)
+        if (direction.key == code)
+            return &direction;
+    return nullptr;
+}
+
+Steps StepsFromStart(const SweepState &state, const Canvas &canvas)
+{
+    const float step = state.StepSize;
+    return {int(std::lround((state.CenterX - StartX(canvas)) / step)),
+            int(std::lround((StartY(canvas) - state.CenterY) / step))};
+}
+
+bool CanMove(const SweepState &state, const Canvas &canvas, const Direction &direction)
+{
+    const float radius = state.Radius;
+    return CanMoveAlong(state.CenterX, radius, canvas.CanvasWidth(), direction.dx)
+        && CanMoveAlong(state.CenterY, radius, canvas.CanvasHeight(), direction.dy);
+}
+
 void StartSweep(SweepState &state, Canvas &canvas)
 {
-    state.CenterX = std::floor(canvas.CanvasWidth() / 2.0f);
-    state.CenterY = std::floor(canvas.CanvasHeight() / 2.0f);
+    state.CenterX = StartX(canvas);
+    state.CenterY = StartY(canvas);
     state.Radius = StartRadius;
     state.StepSize = StartStepSize;
     state.ShapeMode = CircleMode;
@@ -79,10 +96,6 @@ void HandleKey(SweepState &state, Canvas &canvas, char16_t code)
         DrawShape(state, canvas);
         return;
     }
-    for (const Direction &direction : Directions) {
-        if (direction.key == code) {
-            Move(state, canvas, direction);
-            return;
-        }
-    }
+    if (const Direction *direction = MoveOf(code))
+        Move(state, canvas, *direction);
 }

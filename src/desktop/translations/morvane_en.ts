@@ -1,0 +1,149 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>CanvasStatus</name>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="16"/>
+        <source>up-left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="16"/>
+        <source>up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="17"/>
+        <source>up-right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="18"/>
+        <source>left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="18"/>
+        <source>right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="19"/>
+        <source>down-left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="19"/>
+        <source>down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="20"/>
+        <source>down-right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="28"/>
+        <source>%1 %2</source>
+        <comment>one sentence after another</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="45"/>
+        <source>Square</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="45"/>
+        <source>Circle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="49"/>
+        <source>%1 right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="51"/>
+        <source>%1 left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="53"/>
+        <source>%1 up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="55"/>
+        <source>%1 down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="57"/>
+        <source>at the centre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="58"/>
+        <source>%1, %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="58"/>
+        <source>, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../CanvasStatus.cpp" line="59"/>
+        <source>%n copies in the trail.</source>
+        <translation>
+            <numerusform>%n copy in the trail.</numerusform>
+            <numerusform>%n copies in the trail.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="68"/>
+        <source>Trail cleared.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../CanvasStatus.cpp" line="70"/>
+        <source>Cannot move further %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <location filename="../Form1.cpp" line="94"/>
+        <source>Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1.cpp" line="97"/>
+        <source>Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1.cpp" line="100"/>
+        <source>Title banner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1.cpp" line="101"/>
+        <source>Drawing canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1.cpp" line="103"/>
+        <source>Press the keys 0 to 9.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1.cpp" line="105"/>
+        <source>Credits</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,236 @@
+// What a screen reader gets from the window: roles and names, the canvas's
+// statements after each key (in English and in Japanese), their pace under
+// a held key, and an instruction that stays readable under a dark theme.
+#include "desktop/Accessibility.h"
+#include "desktop/CanvasStatus.h"
+#include "desktop/Form1.h"
+#include "desktop/Picture1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+QString description(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void rolesAndNames_data();
+    void rolesAndNames();
+    void theTitleIsReadOnce();
+    void theCanvasSaysWhatItShows_data();
+    void theCanvasSaysWhatItShows();
+    void inJapaneseInAJapaneseLocale();
+    void aHeldKeyDoesNotFloodTheSpeech();
+    void theInstructionStaysReadable_data();
+    void theInstructionStaysReadable();
+
+private:
+    void type(const QString &keys);
+    std::unique_ptr<Form1> form;
+    QTranslator english;
+    QStringList spoken; // every statement that went out, in order
+};
+
+void AccessibilityTest::initTestCase()
+{
+    InstallAccessibility();
+    QVERIFY(english.load(QStringLiteral(":/i18n/morvane_en")));
+    QApplication::installTranslator(&english);
+}
+
+void AccessibilityTest::init()
+{
+    form = std::make_unique<Form1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    spoken.clear();
+    connect(form->canvasStatus(), &CanvasStatus::said, this, [this](const QString &text) { spoken << text; });
+}
+
+void AccessibilityTest::cleanup() { form.reset(); }
+
+void AccessibilityTest::type(const QString &keys)
+{
+    for (const QChar key : keys)
+        QTest::keyClick(form->windowHandle(), key.toLatin1());
+}
+
+void AccessibilityTest::rolesAndNames_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("described"); // a phrase the description holds
+    QTest::newRow("window") << "Form1" << QAccessible::Window << "Morvane" << "show the solid it sweeps out. Keys 1 to 4";
+    QTest::newRow("canvas") << "Picture1" << QAccessible::Canvas << "Drawing canvas"
+                            << "Circle, at the centre. 1 copy in the trail.";
+    QTest::newRow("instruction") << "Label1" << QAccessible::StaticText << "0\uFF5E9を押そう"
+                                 << "Press the keys 0 to 9. Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, "
+                                    "5 clears the trail, 0 switches between circle and square.";
+    QTest::newRow("credit") << "Image1" << QAccessible::Graphic << "by the Morvane developers" << "Credits";
+}
+
+void AccessibilityTest::rolesAndNames()
+{
+    QFETCH(QString, element);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, described);
+    QWidget *widget = element == "Form1" ? form.get() : form->findChild<QWidget *>(element);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QVERIFY2(accessible->text(QAccessible::Description).contains(described),
+             qPrintable(accessible->text(QAccessible::Description)));
+}
+
+void AccessibilityTest::theTitleIsReadOnce()
+{
+    // The window's children, as a screen reader walks them: the title
+    // picture, whose text is the window's name, is not among them.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+    QStringList names;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        QCOMPARE(window->indexOfChild(child), i);
+        names << child->text(QAccessible::Name);
+    }
+    QCOMPARE(names, QStringList({"Drawing canvas", "0\uFF5E9を押そう", "by the Morvane developers"}));
+}
+
+void AccessibilityTest::theCanvasSaysWhatItShows_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a move") << "6" << "Circle, 1 right. 2 copies in the trail.";
+    QTest::newRow("two ways at once") << "1" << "Circle, 1 left, 1 down. 2 copies in the trail.";
+    QTest::newRow("back to the centre") << "64" << "Circle, at the centre. 2 copies in the trail.";
+    QTest::newRow("a clear") << "665" << "Trail cleared. Circle, 2 right. 1 copy in the trail.";
+    QTest::newRow("the square") << "60" << "Square, 1 right. 1 copy in the trail.";
+    QTest::newRow("a refused move") << QString(15, '8') << "Cannot move further up. Circle, 14 up. 15 copies in the trail.";
+    QTest::newRow("a refused diagonal") << QString(14, '8') + "9"
+                                         << "Cannot move further up-right. Circle, 14 up. 15 copies in the trail.";
+    QTest::newRow("an ignored key says nothing new") << "x" << "Circle, at the centre. 1 copy in the trail.";
+}
+
+void AccessibilityTest::theCanvasSaysWhatItShows()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, said);
+    type(keys);
+    QTRY_COMPARE(description(form->picture1()), said);
+    QTest::qWait(2 * CanvasStatus::Interval);
+    QCOMPARE(description(form->picture1()), said); // and it stays the last word
+    if (keys == "x")
+        QVERIFY(spoken.isEmpty());
+    else
+        QCOMPARE(spoken.value(spoken.size() - 1), said);
+}
+
+void AccessibilityTest::inJapaneseInAJapaneseLocale()
+{
+    QTranslator japanese;
+    QVERIFY(japanese.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("morvane"),
+                          QStringLiteral("_"), QStringLiteral(":/i18n")));
+    QApplication::installTranslator(&japanese);
+    Form1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(description(window.picture1()), QStringLiteral("円、中央。跡に図形1個。"));
+    const QList<std::pair<QString, QString>> steps = {
+        {"6", "円、右に1。跡に図形2個。"},
+        {"5", "跡を消しました。円、右に1。跡に図形1個。"},
+        {"0", "正方形、右に1。跡に図形1個。"},
+        {QString(15, '2'), "これ以上下へは動けません。正方形、右に1、下に14。跡に図形15個。"},
+    };
+    for (const auto &[keys, said] : steps) {
+        for (const QChar key : keys)
+            QTest::keyClick(window.windowHandle(), key.toLatin1());
+        QTRY_COMPARE(description(window.picture1()), said);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.picture1())->text(QAccessible::Name),
+             QStringLiteral("描画キャンバス"));
+    QApplication::removeTranslator(&japanese);
+}
+
+void AccessibilityTest::aHeldKeyDoesNotFloodTheSpeech()
+{
+    // A key held for a second and a half repeats every 20 ms or so.
+    QElapsedTimer clock;
+    clock.start();
+    int presses = 0;
+    while (clock.elapsed() < 1500) {
+        QTest::keyClick(form->windowHandle(), presses % 2 ? '4' : '6');
+        ++presses;
+        QTest::qWait(15);
+    }
+    const qint64 held = clock.elapsed();
+    QTest::qWait(2 * CanvasStatus::Interval);
+    QVERIFY2(presses > 40, "the key did not repeat");
+    // At most one statement each interval (and the first at once)...
+    QVERIFY2(spoken.size() <= held / CanvasStatus::Interval + 2, qPrintable(QString::number(spoken.size())));
+    QVERIFY(spoken.size() >= 3);
+    // ...and the last one is what the canvas shows once the keys stop.
+    const QString final = presses % 2 ? "Circle, 1 right. 2 copies in the trail." : "Circle, at the centre. 2 copies in the trail.";
+    QCOMPARE(spoken.value(spoken.size() - 1), final);
+}
+
+void AccessibilityTest::theInstructionStaysReadable_data()
+{
+    QTest::addColumn<QColor>("systemText");
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("a light theme's black") << QColor(Qt::black) << QColor(Qt::black);
+    QTest::newRow("a light theme's dark blue is kept") << QColor(0, 0, 128) << QColor(0, 0, 128);
+    QTest::newRow("a dark theme's near-white") << QColor(240, 240, 240) << QColor(Qt::black);
+    QTest::newRow("a mid grey reads too faintly") << QColor(128, 128, 128) << QColor(Qt::black);
+    QTest::newRow("a dark grey reads well enough") << QColor(80, 80, 80) << QColor(80, 80, 80);
+}
+
+void AccessibilityTest::theInstructionStaysReadable()
+{
+    QFETCH(QColor, systemText);
+    QFETCH(QColor, shown);
+    const QPalette original = QApplication::palette();
+    QPalette theme = original;
+    theme.setColor(QPalette::WindowText, systemText);
+    theme.setColor(QPalette::Window, systemText.lightness() > 128 ? QColor(40, 40, 40) : QColor(240, 240, 240));
+    QApplication::setPalette(theme); // as the desktop's theme changes while the program runs
+    QWidget *label = form->findChild<QWidget *>("Label1");
+    QTRY_COMPARE(label->palette().color(QPalette::WindowText), shown);
+    // On screen: the darkest pixel of the text is the colour shown, on the label's yellow.
+    const QImage drawn = label->grab().toImage();
+    int darkest = 255 * 3;
+    QColor ink;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.red() + c.green() + c.blue() < darkest) {
+                darkest = c.red() + c.green() + c.blue();
+                ink = c;
+            }
+        }
+    QCOMPARE(ink, shown);
+    QCOMPARE(drawn.pixelColor(1, 1), QColor(255, 255, 128));
+    QApplication::setPalette(original);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
