@@ -6,6 +6,8 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -52,6 +54,7 @@ private slots:
     void coveringAndMovingKeepTheDrawing();
     void closingEndsTheProgramCleanly();
     void shortcutsDoNothing();
+    void instructionReadsUnderADarkTheme();
     void sharpAtFractionalScale_data();
     void sharpAtFractionalScale();
 
@@ -79,7 +82,7 @@ void DesktopTest::init()
 {
     ratio = 1;
     const QByteArray test = QTest::currentTestFunction();
-    if (test.startsWith("sharpAt"))
+    if (test.startsWith("sharpAt") || test.startsWith("instructionReads"))
         return;
     start(QProcessEnvironment::systemEnvironment());
 }
@@ -263,6 +266,29 @@ void DesktopTest::shortcutsDoNothing()
     // A plain digit still acts, and so does one typed with Shift held.
     type({"6", "shift+KP_6"});
     QCOMPARE(awaitCanvas(expectedCanvas("6")), expectedCanvas("6"));
+}
+
+// Under Qt's GTK theme with a dark GTK theme, the system's text colour is
+// near white, which would vanish on the instruction's fixed yellow.
+void DesktopTest::instructionReadsUnderADarkTheme()
+{
+    QVERIFY2(QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platformthemes/libqgtk3.so"),
+             "Qt's GTK platform theme is not installed (qt6-gtk-platformtheme)");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORMTHEME", "gtk3");
+    environment.insert("GTK_THEME", "Adwaita:dark");
+    start(environment);
+    const QImage label = shot().copy(8, 264, 121, 25);
+    int ink = 0, light = 0;
+    for (int y = 0; y < label.height(); ++y)
+        for (int x = 0; x < label.width(); ++x) {
+            const QColor c = label.pixelColor(x, y);
+            ink += c == QColor(0, 0, 0);
+            // Anything lighter than the yellow's own blue is text in a light colour.
+            light += c.blue() > 128 && c != QColor(255, 255, 128);
+        }
+    QVERIFY2(ink > 100, qPrintable(QStringLiteral("%1 black pixels").arg(ink)));
+    QCOMPARE(light, 0);
 }
 
 void DesktopTest::sharpAtFractionalScale_data()

@@ -1,0 +1,152 @@
+#!/usr/bin/python3
+"""The real program as a screen reader sees it, on the AT-SPI bus: the tree
+of roles and names, the focus, and the statements the canvas makes after
+keys typed through the X server, a refused move and a held key among them.
+Runs under with-x-server.sh and with-accessibility-bus.sh; MORVANE is the
+program. Exits non-zero, naming what failed, when anything is off.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+INTERVAL = 0.25  # the canvas's quiet time between statements, in seconds
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def pump(seconds):
+    """Lets AT-SPI events arrive for a while."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
+def find_application(name, timeout=15):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name.lower() == name:
+                return app
+        pump(0.2)
+    return None
+
+
+def walk(node, depth=0):
+    yield node, depth
+    for child in node:
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True, capture_output=True)
+
+
+def start(language):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG=language, LC_ALL="", LANGUAGE="")
+    return subprocess.Popen([os.environ["MORVANE"]], env=env)
+
+
+def main():
+    for language, checks in (("en_GB.UTF-8", run), ("ja_JP.UTF-8", run_in_japanese)):
+        program = start(language)
+        try:
+            checks()
+        finally:
+            program.kill()
+            program.wait()
+    if failures:
+        print(f"{len(failures)} failed", flush=True)
+        sys.exit(1)
+
+
+def run_in_japanese():
+    app = find_application("morvane")
+    check(app is not None, "in Japanese: the program is on the accessibility bus")
+    if app is None:
+        return
+    canvas = next((node for node, _ in walk(app) if node.getRoleName() == "canvas"), None)
+    check(canvas is not None and canvas.name == "描画キャンバス", "in Japanese: the canvas is named in Japanese")
+    check(canvas is not None and canvas.description == "円、中央。跡に図形1個。",
+          f"in Japanese: the canvas says what it shows: {canvas.description if canvas else None!r}")
+
+
+def run():
+    app = find_application("morvane")
+    check(app is not None, "the program is on the accessibility bus")
+    if app is None:
+        return
+    window = next((child for child in app if child is not None), None)
+    check(window is not None and window.getRoleName() == "frame", "the window is a frame")
+    check(window is not None and window.name == "Morvane", "the window is named Morvane")
+    nodes = list(walk(window))
+    named = [(node.getRoleName(), node.name) for node, _ in nodes]
+    print("  tree:", named, flush=True)
+    check(sum(1 for _, name in named if name == "Morvane") == 1, "Morvane is read once")
+    canvas = next((node for node, _ in nodes if node.getRoleName() == "canvas"), None)
+    check(canvas is not None and canvas.name == "Drawing canvas", "the canvas is a canvas named Drawing canvas")
+    check(("label", "0～9を押そう") in named, "the instruction is a label with its text")
+    check(("image", "by the Morvane developers") in named, "the credit strip is an image named for its text")
+    if canvas is None:
+        return
+    check(canvas.description == "Circle, at the centre. 1 copy in the trail.", "the canvas says what it shows at start")
+
+    window_id = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Morvane$"],
+                               check=True, capture_output=True, text=True).stdout.split()[0]
+    xdotool("windowactivate", "--sync", window_id)
+    pump(1.0)
+    check(canvas.getState().contains(pyatspi.STATE_FOCUSED), "the canvas has the focus once the window is active")
+
+    heard = []
+
+    def on_description(event):
+        # The event carries no text here: the description is read as it arrives.
+        if event.source == canvas:
+            heard.append((time.monotonic(), event.source.description))
+
+    pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+
+    def after(keys, expected, what):
+        heard.clear()
+        xdotool("key", "--delay", "40", *keys)
+        pump(2 * INTERVAL + 0.5)
+        last = heard[-1][1] if heard else None
+        check(last == expected, f"{what}: heard {last!r}")
+
+    after(["6"], "Circle, 1 right. 2 copies in the trail.", "a move")
+    after(["5"], "Trail cleared. Circle, 1 right. 1 copy in the trail.", "a clear")
+    after(["0"], "Square, 1 right. 1 copy in the trail.", "a toggle")
+    after(["8"] * 15, "Cannot move further up. Square, 1 right, 14 up. 15 copies in the trail.", "a refused move")
+    after(["a", "Right", "ctrl+6"], None, "keys that do nothing say nothing")
+
+    # A held key repeats some 25 times a second; the statements keep their pace.
+    heard.clear()
+    xdotool("keydown", "2")
+    pump(2.0)
+    xdotool("keyup", "2")
+    pump(2 * INTERVAL + 0.5)
+    times = [moment for moment, _ in heard]
+    gaps = [b - a for a, b in zip(times, times[1:])]
+    check(len(heard) >= 3, f"a held key is announced as it goes ({len(heard)} statements)")
+    check(all(gap >= INTERVAL * 0.8 for gap in gaps), f"no two statements closer than {INTERVAL} s: {gaps}")
+    final = canvas.description
+    check(bool(heard) and heard[-1][1] == final, f"the last statement is what the canvas shows: {final!r}")
+    check(final.startswith("Cannot move further down.") or final.startswith("Square, 1 right, 14 down."),
+          f"the held key ran the figure to the bottom: {final!r}")
+    pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
+
+
+main()
