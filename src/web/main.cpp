@@ -44,3 +44,19 @@ MORVANE_EXPORT("morvane_take_changed") const PixelRect *morvane_take_changed()
     changed = canvas->takeChanged();
     return &changed;
 }
+
+// What a screen reader needs to say what the canvas shows.
+MORVANE_EXPORT("morvane_is_square") int morvane_is_square() { return state.ShapeMode == SquareMode; }
+MORVANE_EXPORT("morvane_steps_right") int morvane_steps_right() { return StepsFromStart(state, *canvas).right; }
+MORVANE_EXPORT("morvane_steps_up") int morvane_steps_up() { return StepsFromStart(state, *canvas).up; }
+MORVANE_EXPORT("morvane_copies") int morvane_copies() { return int(canvas->trail().Size()); }
+
+// For a key about to be typed: 0 if it is not a move, 1 if the move is
+// allowed, -1 if it is refused at an edge.
+MORVANE_EXPORT("morvane_move_allowed") int morvane_move_allowed(int code)
+{
+    const Direction *direction = MoveOf(char16_t(code));
+    if (!direction)
+        return 0;
+    return CanMove(state, *canvas, *direction) ? 1 : -1;
+}

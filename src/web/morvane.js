@@ -6,6 +6,34 @@
 const CORE = '@WASM@';
 const WIDTH = 401, HEIGHT = 177; // the canvas, in CSS pixels
 const REPEAT_DELAY = 500, REPEAT_INTERVAL = 50; // a held on-screen key, in ms
+const QUIET = 250; // ms between two statements to a screen reader
+
+// What a screen reader hears after a key: the desktop program's statements,
+// in Japanese where the browser's language is Japanese.
+const WORDS = {
+  en: {
+    canvas: 'Drawing canvas', circle: 'Circle', square: 'Square', centre: 'at the centre', comma: ', ',
+    right: (n) => `${n} right`, left: (n) => `${n} left`, up: (n) => `${n} up`, down: (n) => `${n} down`,
+    shows: (figure, where) => `${figure}, ${where}.`,
+    copies: (n) => (n === 1 ? '1 copy in the trail.' : `${n} copies in the trail.`),
+    cleared: 'Trail cleared.',
+    refused: (way) => `Cannot move further ${way}.`,
+    ways: { 7: 'up-left', 8: 'up', 9: 'up-right', 4: 'left', 6: 'right', 1: 'down-left', 2: 'down', 3: 'down-right' },
+    sentences: (first, second) => `${first} ${second}`,
+  },
+  ja: {
+    canvas: '描画キャンバス', circle: '円', square: '正方形', centre: '中央', comma: '、',
+    right: (n) => `右に${n}`, left: (n) => `左に${n}`, up: (n) => `上に${n}`, down: (n) => `下に${n}`,
+    shows: (figure, where) => `${figure}、${where}。`,
+    copies: (n) => `跡に図形${n}個。`,
+    cleared: '跡を消しました。',
+    refused: (way) => `これ以上${way}へは動けません。`,
+    ways: { 7: '左上', 8: '上', 9: '右上', 4: '左', 6: '右', 1: '左下', 2: '下', 3: '右下' },
+    sentences: (first, second) => `${first}${second}`,
+  },
+};
+const language = /^ja\b/i.test(navigator.language) ? 'ja' : 'en';
+const words = WORDS[language];
 
 async function startCore() {
   const bytes = Uint8Array.from(atob(CORE), (c) => c.charCodeAt(0));
@@ -67,13 +95,47 @@ startCore().then((core) => {
   }
   function onRatioChange() { fit(null); }
 
+  // What the canvas shows, in words.
+  function describe() {
+    const right = core.morvane_steps_right(), up = core.morvane_steps_up();
+    const where = [];
+    if (right) where.push(right > 0 ? words.right(right) : words.left(-right));
+    if (up) where.push(up > 0 ? words.up(up) : words.down(-up));
+    const figure = core.morvane_is_square() ? words.square : words.circle;
+    return words.sentences(words.shows(figure, where.join(words.comma) || words.centre), words.copies(core.morvane_copies()));
+  }
+
+  // A statement goes out at once, or when the last has had its time: a held
+  // key does not flood the speech, and the last word is always said.
+  const status = document.getElementById('status');
+  status.lang = language;
+  let pending = null, quiet = null;
+  function say(text) {
+    pending = text;
+    if (!quiet) publish();
+  }
+  function publish() {
+    status.textContent = pending;
+    pending = null;
+    quiet = setTimeout(() => {
+      quiet = null;
+      if (pending !== null) publish();
+    }, QUIET);
+  }
+
   function press(key) {
-    core.morvane_key(key.charCodeAt(0));
+    const code = key.charCodeAt(0);
+    const move = core.morvane_move_allowed(code);
+    core.morvane_key(code);
     show(false);
+    if (move < 0) say(words.sentences(words.refused(words.ways[key]), describe()));
+    else if (move > 0 || key === '0') say(describe());
+    else if (key === '5') say(words.sentences(words.cleared, describe()));
   }
 
   core.morvane_start(window.devicePixelRatio || 1);
   fit(null);
+  canvas.setAttribute('aria-label', words.canvas);
   window.addEventListener('resize', () => fit(null));
   try {
     new ResizeObserver((entries) => {

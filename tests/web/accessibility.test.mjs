@@ -1,0 +1,88 @@
+// The page as a screen reader meets it: the accessibility tree, and the
+// statements its live region makes after keys, in English and Japanese, at a
+// pace a held key cannot flood.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launch, openPage, type } from './helpers.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const QUIET = 250;
+const status = (page) => page.locator('#status').textContent();
+
+test('the accessibility tree: a heading, the canvas as an image, the instruction in Japanese, a group of keys', async () => {
+  const page = await openPage(browser);
+  const tree = await page.locator('body').ariaSnapshot();
+  for (const line of ['- heading "Morvane" [level=1]', '- img "Drawing canvas"', '- text: 0～9を押そう',
+    '- img "by the Morvane developers"', '- group "Keys":', '- button "7"', '- button "0"']) {
+    assert.ok(tree.includes(line), `no ${line} in\n${tree}`);
+  }
+  assert.equal(await page.locator('#Label1').getAttribute('lang'), 'ja');
+  assert.equal(await page.locator('#status').getAttribute('aria-live'), 'polite');
+  assert.equal(await page.locator('#Picture1').getAttribute('role'), 'img');
+  // The title picture is the page's heading, read as one: nothing else is named Morvane.
+  assert.ok(tree.includes('- heading "Morvane" [level=1]:\n    - img "Morvane"\n  - img "Drawing canvas"'), tree);
+  assert.equal((tree.match(/"Morvane"/g) ?? []).length, 2, tree);
+});
+
+const english = [
+  ['6', 'Circle, 1 right. 2 copies in the trail.'],
+  ['4', 'Circle, at the centre. 2 copies in the trail.'],
+  ['2', 'Circle, 1 down. 3 copies in the trail.'],
+  ['5', 'Trail cleared. Circle, 1 down. 1 copy in the trail.'],
+  ['0', 'Square, 1 down. 1 copy in the trail.'],
+  ['8'.repeat(16), 'Cannot move further up. Square, 14 up. 16 copies in the trail.'],
+  ['9', 'Cannot move further up-right. Square, 14 up. 16 copies in the trail.'],
+];
+
+test('after each key the live region says what happened and what the canvas shows', async () => {
+  const page = await openPage(browser);
+  for (const [keys, said] of english) {
+    await type(page, keys);
+    await page.waitForTimeout(2 * QUIET);
+    assert.equal(await status(page), said, `after ${keys}`);
+  }
+  // Keys that do nothing say nothing new.
+  await type(page, ['a', 'ArrowLeft', 'Control+6']);
+  await page.waitForTimeout(2 * QUIET);
+  assert.equal(await status(page), english.at(-1)[1]);
+});
+
+test('in a Japanese browser the statements are Japanese', async () => {
+  const context = await browser.newContext({ locale: 'ja-JP' });
+  const page = await context.newPage();
+  await page.goto((await import('./helpers.mjs')).pageUrl);
+  await page.waitForFunction(() => window.morvaneReady);
+  assert.equal(await page.locator('#Picture1').getAttribute('aria-label'), '描画キャンバス');
+  assert.equal(await page.locator('#status').getAttribute('lang'), 'ja');
+  for (const [keys, said] of [['6', '円、右に1。跡に図形2個。'], ['5', '跡を消しました。円、右に1。跡に図形1個。'],
+    ['0', '正方形、右に1。跡に図形1個。'], ['2'.repeat(15), 'これ以上下へは動けません。正方形、右に1、下に14。跡に図形15個。']]) {
+    await type(page, keys);
+    await page.waitForTimeout(2 * QUIET);
+    assert.equal(await status(page), said);
+  }
+  await context.close();
+});
+
+test('a held key does not flood the speech, and the last word is what the canvas shows', async () => {
+  const page = await openPage(browser);
+  await page.evaluate(() => {
+    window.said = [];
+    new MutationObserver(() => window.said.push([performance.now(), document.getElementById('status').textContent]))
+      .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });
+  });
+  const start = Date.now();
+  for (let i = 0; i < 60; ++i) {
+    await page.keyboard.down('6');
+    await page.waitForTimeout(20);
+  }
+  await page.keyboard.up('6');
+  const held = Date.now() - start;
+  await page.waitForTimeout(2 * QUIET);
+  const said = await page.evaluate(() => window.said);
+  assert.ok(said.length >= 3 && said.length <= held / QUIET + 2, `${said.length} statements in ${held} ms`);
+  for (let i = 1; i < said.length; ++i) assert.ok(said[i][0] - said[i - 1][0] >= QUIET * 0.9, 'two statements too close');
+  assert.equal(said.at(-1)[1], 'Cannot move further right. Circle, 37 right. 38 copies in the trail.');
+});
