@@ -30,12 +30,13 @@ QString sentences(const QString &first, const QString &second)
 
 } // namespace
 
-CanvasStatus::CanvasStatus(QWidget *canvas) : QObject(canvas), canvas_(canvas)
+CanvasStatus::CanvasStatus(QWidget *canvas, const SweepState &state, const RetainedImage &pixels)
+    : QObject(canvas), canvas_(canvas), state_(state), pixels_(pixels)
 {
     quiet_.setSingleShot(true);
     quiet_.setInterval(Interval);
     connect(&quiet_, &QTimer::timeout, this, [this] {
-        if (!pending_.isNull())
+        if (pending_)
             publish();
     });
 }
@@ -75,18 +76,21 @@ QString CanvasStatus::statement(Happening happening, const Direction *refused, c
     return shown;
 }
 
-void CanvasStatus::say(const QString &text)
+void CanvasStatus::noteKey(Happening happening, const Direction *refused)
 {
-    pending_ = text;
+    pending_ = true;
+    happening_ = happening;
+    refused_ = refused;
     if (!quiet_.isActive())
         publish();
 }
 
 void CanvasStatus::publish()
 {
+    const QString text = statement(happening_, refused_, state_, pixels_, pixels_.trail().Size());
     // Setting the description tells every screen reader that it changed.
-    canvas_->setAccessibleDescription(pending_);
-    emit said(pending_);
-    pending_ = QString();
+    canvas_->setAccessibleDescription(text);
+    emit said(text);
+    pending_ = false;
     quiet_.start();
 }

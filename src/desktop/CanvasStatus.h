@@ -3,7 +3,8 @@
 #include <QObject>
 #include <QTimer>
 
-class Canvas;
+#include "canvas/RetainedImage.h"
+
 class QWidget;
 struct Direction;
 struct SweepState;
@@ -23,7 +24,8 @@ public:
 
     enum Happening { Moved, Cleared, Switched, Refused };
 
-    explicit CanvasStatus(QWidget *canvas);
+    // Speaks for the canvas widget, of this state and this canvas.
+    CanvasStatus(QWidget *canvas, const SweepState &state, const RetainedImage &pixels);
 
     // What the canvas shows, in words.
     static QString describe(const SweepState &state, const Canvas &canvas, std::size_t copies);
@@ -32,8 +34,10 @@ public:
     static QString statement(Happening happening, const Direction *refused, const SweepState &state,
                              const Canvas &canvas, std::size_t copies);
 
-    // Says the statement now, or as soon as the last one has had its time.
-    void say(const QString &text);
+    // Notes what a key did. The statement is made now, or as soon as the
+    // last one has had its time, and then only once for all the keys
+    // between: a key repeat costs no words that are never heard.
+    void noteKey(Happening happening, const Direction *refused);
 
 signals:
     // A statement went out to screen readers.
@@ -43,6 +47,10 @@ private:
     void publish();
 
     QWidget *canvas_;
-    QString pending_;
+    const SweepState &state_;
+    const RetainedImage &pixels_;
+    bool pending_ = false;
+    Happening happening_ = Moved;
+    const Direction *refused_ = nullptr;
     QTimer quiet_;
 };

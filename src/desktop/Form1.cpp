@@ -10,7 +10,8 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
-#include <cmath>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -37,12 +38,34 @@ QFont labelFont()
     return font;
 }
 
+// A colour component's share of light, 0 to 1, as sRGB defines it: for each
+// 8-bit value, worked out when the program is compiled. Computing it with
+// std::pow at start-up would page in the maths library's power function and
+// its tables for this one check (see the README).
+constexpr double fifthRoot(double x) // for x in (0, 1]: Newton's method
+{
+    double y = 1;
+    for (int i = 0; i < 64; ++i)
+        y = (4 * y + x / (y * y * y * y)) / 5;
+    return y;
+}
+constexpr std::array<double, 256> LinearLight = [] {
+    std::array<double, 256> light{};
+    for (int i = 0; i < 256; ++i) {
+        const double c = i / 255.0;
+        const double x = (c + 0.055) / 1.055;
+        light[i] = c <= 0.04045 ? c / 12.92 : x * x * fifthRoot(x * x); // x to the power 2.4
+    }
+    return light;
+}();
+static_assert(LinearLight[128] > 0.2158604 && LinearLight[128] < 0.2158606 && LinearLight[255] > 0.9999999);
+
 // The contrast ratio of two colours, from 1 : 1 to 21 : 1, as WCAG defines it.
 double contrast(const QColor &a, const QColor &b)
 {
     auto luminance = [](const QColor &colour) {
-        auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+        return 0.2126 * LinearLight[colour.red()] + 0.7152 * LinearLight[colour.green()]
+            + 0.0722 * LinearLight[colour.blue()];
     };
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -102,7 +125,7 @@ Form1::Form1(QWidget *parent)
     label1_->setAccessibleDescription(tr("Press the keys 0 to 9.") + QLatin1Char(' ') + keys);
     image1_->setAccessibleName(QStringLiteral("by the Morvane developers"));
     image1_->setAccessibleDescription(tr("Credits"));
-    status_ = new CanvasStatus(picture1_);
+    status_ = new CanvasStatus(picture1_, state_, canvas_);
     matchLabelColours();
 
     picture1_->setFocus();
@@ -157,7 +180,7 @@ void Form1::act(char16_t code)
         happening = CanvasStatus::Switched;
     else
         return;
-    status_->say(CanvasStatus::statement(happening, move, state_, canvas_, canvas_.trail().Size()));
+    status_->noteKey(happening, move);
 }
 
 // No element takes typed characters for itself, so every key press that
