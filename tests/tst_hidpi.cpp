@@ -120,6 +120,8 @@ void HighDensityTest::movingToAnotherScreenDrawsTheTrailAgain()
         QTRY_COMPARE(form.devicePixelRatioF(), screen->devicePixelRatio());
         QCoreApplication::processEvents();
         checkCanvas(form, typed, screen->devicePixelRatio());
+        const qreal pictureRatio = screen->devicePixelRatio() > 2 ? 3 : screen->devicePixelRatio() > 1 ? 2 : 1;
+        QCOMPARE(form.findChild<StaticPicture *>(QStringLiteral("Image2"))->pixmap().devicePixelRatio(), pictureRatio);
         type(form, QStringLiteral("21"));
         typed += QStringLiteral("21");
         checkCanvas(form, typed, screen->devicePixelRatio());
