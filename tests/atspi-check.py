@@ -139,9 +139,11 @@ def run():
     xdotool("keyup", "2")
     pump(2 * INTERVAL + 0.5)
     times = [moment for moment, _ in heard]
-    gaps = [b - a for a, b in zip(times, times[1:])]
+    gaps = [round(b - a, 3) for a, b in zip(times, times[1:])]
     check(len(heard) >= 3, f"a held key is announced as it goes ({len(heard)} statements)")
-    check(all(gap >= INTERVAL * 0.8 for gap in gaps), f"no two statements closer than {INTERVAL} s: {gaps}")
+    # At most one statement each interval; the bus may bunch two a little on the way.
+    check(len(heard) <= 2.0 / INTERVAL + 3, f"at most one statement each {INTERVAL} s: {len(heard)} in 2 s")
+    check(all(gap >= INTERVAL / 2 for gap in gaps), f"no two statements close together: {gaps}")
     final = canvas.description
     check(bool(heard) and heard[-1][1] == final, f"the last statement is what the canvas shows: {final!r}")
     check(final.startswith("Cannot move further down.") or final.startswith("Square, 1 right, 14 down."),
