@@ -1,5 +1,7 @@
 // The built program's command line and its start-up failures, as a user or
 // a script meets them. Runs under with-x-server.sh; MORVANE is the program.
+#include "Program.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -12,14 +14,6 @@ struct Outcome {
     QString out;
     QString err;
 };
-
-QString programPath()
-{
-    const QString path = qEnvironmentVariable("MORVANE");
-    if (path.isEmpty())
-        qFatal("MORVANE must name the program to test");
-    return path;
-}
 
 // Runs the program with these arguments and changes to the environment
 // ("NAME=value" sets, "NAME" alone removes); one that is still running after

@@ -2,6 +2,7 @@
 // by key events that go through the server, and judged by screenshots.
 // Runs under with-x-server.sh; MORVANE is the program to test.
 #include "Pixels.h"
+#include "Program.h"
 
 #include <QColorSpace>
 #include <QDir>
@@ -26,14 +27,6 @@ QByteArray run(const QString &program, const QStringList &arguments, int timeout
         qWarning("%s %s timed out", qPrintable(program), qPrintable(arguments.join(' ')));
     }
     return process.readAllStandardOutput();
-}
-
-QString programPath()
-{
-    const QString path = qEnvironmentVariable("MORVANE");
-    if (path.isEmpty())
-        qFatal("MORVANE must name the program to test");
-    return path;
 }
 
 // What the canvas should show after these characters, from a fresh start.

@@ -86,9 +86,9 @@ void RetainedImage::ClearCanvas()
 
 void RetainedImage::fillBackground()
 {
-    // One row, then copies of it: the library's block copy is several times
-    // quicker than storing the colour pixel by pixel, and a clear is the
-    // dearest key press.
+    // One row, then copies of it: the library's block copy beats storing the
+    // colour pixel by pixel, and a clear is the dearest key press (the
+    // README gives the figures).
     if (pixels_.empty())
         return;
     const auto row = pixels_.begin() + pixelWidth_;

@@ -15,7 +15,6 @@ struct PixelRect {
 
     bool empty() const { return width <= 0 || height <= 0; }
     PixelRect united(const PixelRect &other) const;
-    bool operator==(const PixelRect &) const = default;
 };
 
 // The canvas's three colours as 32-bit pixels, in whatever layout the front

@@ -106,16 +106,17 @@ startCore().then((core) => {
   }
 
   // A statement goes out at once, or when the last has had its time: a held
-  // key does not flood the speech, and the last word is always said.
+  // key does not flood the speech, and the last word is always said. It is
+  // worded only when it goes out, so a key repeat costs no words never heard.
   const status = document.getElementById('status');
   status.lang = language;
   let pending = null, quiet = null;
-  function say(text) {
-    pending = text;
+  function say(statement) {
+    pending = statement;
     if (!quiet) publish();
   }
   function publish() {
-    status.textContent = pending;
+    status.textContent = pending();
     pending = null;
     quiet = setTimeout(() => {
       quiet = null;
@@ -128,9 +129,9 @@ startCore().then((core) => {
     const move = core.morvane_move_allowed(code);
     core.morvane_key(code);
     show(false);
-    if (move < 0) say(words.sentences(words.refused(words.ways[key]), describe()));
-    else if (move > 0 || key === '0') say(describe());
-    else if (key === '5') say(words.sentences(words.cleared, describe()));
+    if (move < 0) say(() => words.sentences(words.refused(words.ways[key]), describe()));
+    else if (move > 0 || key === '0') say(describe);
+    else if (key === '5') say(() => words.sentences(words.cleared, describe()));
   }
 
   core.morvane_start(window.devicePixelRatio || 1);

@@ -20,9 +20,7 @@ export const BACKGROUND = [255, 255, 128], OUTLINE = [0, 0, 0], FILL = [255, 0, 
 // Google's services, which no test may see; none of the page's own work
 // depends on them.
 export async function launch() {
-  for (const needed of [pagePath, corePicture]) {
-    if (!existsSync(needed)) throw new Error(`${needed} is missing: run tools/test.sh`);
-  }
+  if (!existsSync(pagePath)) throw new Error(`${pagePath} is missing: run tools/web.sh`);
   return chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -59,6 +57,7 @@ export async function canvasPixels(page) {
 
 // The native core's picture of the canvas after these keys, at this ratio.
 export function coreAfter(keys, ratio = 1) {
+  if (!existsSync(corePicture)) throw new Error(`${corePicture} is missing: run tools/test.sh`);
   const out = execFileSync(corePicture, [String(ratio), keys], { maxBuffer: 1 << 26 });
   const newline = out.indexOf(10);
   const [width, height] = out.subarray(0, newline).toString().split(' ').map(Number);
