@@ -3,6 +3,7 @@
 // canvas against: width and height on one line, then the pixels as bytes
 // R, G, B, A, row after row.
 // usage: core_picture RATIO KEYS
+#include "canvas/CanvasDesign.h"
 #include "canvas/RetainedImage.h"
 #include "sweep/Sweep.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     // R, G, B, A in memory, as in a browser's ImageData.
-    RetainedImage canvas(401, 177, {0xff80ffffu, 0xff000000u, 0xff0000ffu}, std::atof(argv[1]));
+    RetainedImage canvas(CanvasUnitsWide, CanvasUnitsHigh, CanvasColoursAs(AsRgbaBytes), std::atof(argv[1]));
     SweepState state;
     StartSweep(state, canvas);
     for (const char *key = argv[2]; *key; ++key)

@@ -1,8 +1,12 @@
 // The built program's command line and its start-up failures, as a user or
 // a script meets them. Runs under with-x-server.sh; MORVANE is the program.
+#include "Pixels.h"
 #include "Program.h"
+#include "canvas/Export.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -18,7 +22,8 @@ struct Outcome {
 // Runs the program with these arguments and changes to the environment
 // ("NAME=value" sets, "NAME" alone removes); one that is still running after
 // the time is up is stopped and said not to have finished.
-Outcome runProgram(const QStringList &arguments, const QStringList &environment = {}, int timeoutMs = 15000)
+Outcome runProgram(const QStringList &arguments, const QStringList &environment = {}, int timeoutMs = 15000,
+                   const QString &folder = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &change : environment) {
@@ -29,6 +34,7 @@ Outcome runProgram(const QStringList &arguments, const QStringList &environment 
     }
     QProcess process;
     process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
     process.start(programPath(), arguments);
     Outcome outcome;
     outcome.finished = process.waitForFinished(timeoutMs);
@@ -59,6 +65,10 @@ private slots:
     void qtsOwnOptionsStillWork();
     void startupFailuresSayWhatFailed_data();
     void startupFailuresSayWhatFailed();
+    void savesThePlayedKeysWithNoDisplay_data();
+    void savesThePlayedKeysWithNoDisplay();
+    void aSaveThatCannotBeDoneLeavesNothing_data();
+    void aSaveThatCannotBeDoneLeavesNothing();
 };
 
 void CommandLineTest::helpAndVersionNeedNoDisplay_data()
@@ -175,6 +185,96 @@ void CommandLineTest::startupFailuresSayWhatFailed()
     } else {
         QVERIFY2(lines.size() > 1 && lines.mid(1).join('\n').contains(reason), qPrintable(outcome.err));
     }
+}
+
+void CommandLineTest::savesThePlayedKeysWithNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("typed"); // what the keys amount to, typed in the window
+    QTest::addColumn<double>("scale");
+    QTest::newRow("the start") << QStringList{"--save", "start.png"} << "start.png" << "" << 1.0;
+    QTest::newRow("a trail at scale 2") << QStringList{"--keys", "666333", "--save", "trail.png", "--scale", "2"}
+                                        << "trail.png" << "666333" << 2.0;
+    QTest::newRow("at scale 1.5, options in any order")
+        << QStringList{"--scale=1.5", "--save=s.PNG", "--keys=0999"} << "s.PNG" << "0999" << 1.5;
+    // As typed: 5 clears, 0 switches, anything but a digit does nothing.
+    QTest::newRow("other characters do nothing") << QStringList{"--keys", "6a6 -5x０9", "--save", "t.png"} << "t.png"
+                                                 << "665" "9" << 1.0;
+    QTest::newRow("a drawing") << QStringList{"--keys", "66602", "--save", "drawing.svg"} << "drawing.svg" << "66602"
+                               << 1.0;
+}
+
+void CommandLineTest::savesThePlayedKeysWithNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(QString, typed);
+    QFETCH(double, scale);
+    QTemporaryDir folder;
+    const Outcome outcome = runProgram(arguments, NoDisplay, 15000, folder.path());
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.out, QString());
+    QCOMPARE(outcome.code, 0);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{file});
+    if (file.endsWith(".svg")) {
+        RetainedImage canvas = windowCanvas();
+        SweepState state;
+        StartSweep(state, canvas);
+        for (const QChar key : typed)
+            HandleKey(state, canvas, key.unicode());
+        QFile drawing(folder.filePath(file));
+        QVERIFY(drawing.open(QIODevice::ReadOnly));
+        QCOMPARE(drawing.readAll(), QByteArray::fromStdString(SvgOf(canvas)));
+    } else {
+        const QImage written = QImage(folder.filePath(file)).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(written, canvasAfter(typed, scale));
+    }
+}
+
+void CommandLineTest::aSaveThatCannotBeDoneLeavesNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("an unknown extension") << QStringList{"--save", "x.gif"} << 2
+                                          << "morvane: cannot save 'x.gif': the name must end in .png or .svg";
+    QTest::newRow("no extension") << QStringList{"--keys", "6", "--save", "x"} << 2
+                                  << "morvane: cannot save 'x': the name must end in .png or .svg";
+    QTest::newRow("a folder that is not there") << QStringList{"--save", "missing/x.png"} << 1
+                                                << "morvane: cannot save 'missing/x.png': ";
+    QTest::newRow("a folder no one may write to") << QStringList{"--save", "/proc/x.png"} << 1
+                                                  << "morvane: cannot save '/proc/x.png': ";
+    QTest::newRow("scale 0") << QStringList{"--save", "x.png", "--scale", "0"} << 2
+                             << "morvane: the scale must be a number from 1 to 8, not '0'";
+    QTest::newRow("scale 9") << QStringList{"--save", "x.png", "--scale", "9"} << 2
+                             << "morvane: the scale must be a number from 1 to 8, not '9'";
+    QTest::newRow("scale not a number") << QStringList{"--save", "x.svg", "--scale", "big"} << 2
+                                        << "morvane: the scale must be a number from 1 to 8, not 'big'";
+    QTest::newRow("--save without a file") << QStringList{"--save"} << 2 << "morvane: missing value after '--save'";
+    QTest::newRow("--keys without --save") << QStringList{"--keys", "666"} << 2
+                                           << "morvane: --keys and --scale go with --save FILE";
+    QTest::newRow("--zoom below 100") << QStringList{"--zoom", "50"} << 2
+                                      << "morvane: the zoom must be a whole percentage from 100 to 400, not '50'";
+    QTest::newRow("--zoom not a number") << QStringList{"--zoom", "big"} << 2
+                                         << "morvane: the zoom must be a whole percentage from 100 to 400, not 'big'";
+}
+
+void CommandLineTest::aSaveThatCannotBeDoneLeavesNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, said);
+    QTemporaryDir folder;
+    const Outcome outcome = runProgram(arguments, NoDisplay, 15000, folder.path());
+    QVERIFY2(outcome.finished, "it opened a window and waited");
+    QCOMPARE(outcome.status, QProcess::NormalExit);
+    QCOMPARE(outcome.code, code);
+    QCOMPARE(outcome.err.count('\n'), 1);
+    QVERIFY2(outcome.err.startsWith(said), qPrintable(outcome.err));
+    QCOMPARE(outcome.out, QString());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(CommandLineTest)

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -47,6 +48,7 @@ private slots:
     void labelLaysItselfOutAgain_data();
     void labelLaysItselfOutAgain();
     void pictureDrawsAtNaturalSize();
+    void zoomedPictureUsesItsLargerVersion();
 };
 
 void ElementsTest::labelDrawsAsQLabel_data()
@@ -129,15 +131,23 @@ void ElementsTest::labelLaysItselfOutAgain()
     QVERIFY2(ours == theirs, qPrintable(firstDifference(ours, theirs)));
 }
 
-void ElementsTest::pictureDrawsAtNaturalSize()
+// Every pixel different, so that any offset or scaling shows.
+QImage distinctPixels(QSize size, int seed)
 {
-    // Every pixel different, so that any offset or scaling shows.
-    QImage image(7, 5, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(x * 30, y * 50, 255 - x * y));
+            image.setPixel(x, y, qRgb((x * 30 + seed) % 256, (y * 50 + seed) % 256, (255 - x * y) & 255));
+    return image;
+}
+
+void ElementsTest::pictureDrawsAtNaturalSize()
+{
+    QTemporaryDir folder;
+    const QImage image = distinctPixels({7, 5}, 0);
+    QVERIFY(image.save(folder.filePath("picture.png")));
     QWidget window;
-    StaticPicture picture(QPixmap::fromImage(image), &window);
+    StaticPicture picture(folder.filePath("picture.png"), &window);
     QCOMPARE(picture.sizeHint(), image.size());
     picture.resize(image.size());
     QCOMPARE(picture.grab().toImage().convertToFormat(QImage::Format_RGB32), image);
@@ -151,6 +161,23 @@ void ElementsTest::pictureDrawsAtNaturalSize()
             const bool inside = QRect(2, 1, 3, 2).contains(x, y);
             QCOMPARE(target.pixel(x, y), inside ? image.pixel(x, y) : qRgb(0, 0, 0));
         }
+}
+
+// Zoomed, the picture comes from the version drawn for that many pixels,
+// pixel for pixel, not from the small one scaled up.
+void ElementsTest::zoomedPictureUsesItsLargerVersion()
+{
+    QTemporaryDir folder;
+    const QImage large = distinctPixels({14, 10}, 7);
+    QVERIFY(distinctPixels({7, 5}, 0).save(folder.filePath("picture.png")));
+    QVERIFY(large.save(folder.filePath("picture@2x.png")));
+    QWidget window;
+    StaticPicture picture(folder.filePath("picture.png"), &window);
+    picture.setZoom(2);
+    QCOMPARE(picture.sizeHint(), large.size());
+    picture.resize(large.size());
+    QCOMPARE(picture.pixmap().devicePixelRatio(), 2.0);
+    QCOMPARE(picture.grab().toImage().convertToFormat(QImage::Format_RGB32), large);
 }
 
 QTEST_MAIN(ElementsTest)

@@ -40,6 +40,8 @@ if [ "$window_manager" = yes ]; then
 fi
 
 unset QT_QPA_PLATFORM
+# Settings, such as a remembered zoom, start afresh for every run.
+export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$@"

@@ -14,7 +14,7 @@ export NODE_PATH=/usr/share/nodejs
 # Standalone WebAssembly: no Emscripten JavaScript around it, two imports the
 # page provides, and the small allocator.
 em++ -std=c++20 -O2 -fno-exceptions -Wall -Wextra -Werror -Isrc \
-    src/web/main.cpp src/canvas/RetainedImage.cpp src/canvas/Trail.cpp src/sweep/Sweep.cpp \
+    src/web/main.cpp src/canvas/Export.cpp src/canvas/RetainedImage.cpp src/canvas/Trail.cpp src/sweep/Sweep.cpp \
     --no-entry -sSTANDALONE_WASM -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc \
     -o "$out/core.wasm"
 node tools/web-page.mjs "$PWD/$out/core.wasm" "$out/morvane.html"

@@ -1,5 +1,9 @@
 #include "CommandLine.h"
 
+#include "PictureFile.h"
+#include "Zoom.h"
+#include "canvas/Export.h"
+
 #include <QCommandLineParser>
 
 #include <cstdio>
@@ -51,13 +55,33 @@ CommandLine ReadCommandLine(int argc, char *argv[])
         "Watch a moving figure sweep out a solid. In the window, the keys 1 to 4 and 6 to 9\n"
         "move a red disc one step the way they point on a numeric keypad, leaving a copy\n"
         "behind at every step; 5 clears the trail; 0 switches between circle and square.\n"
+        "With --save, no window opens: the keys are played from the start and the picture\n"
+        "is written to FILE, a PNG or an SVG drawing by its name's extension.\n"
         "Qt's own options, such as -platform NAME and -display DISPLAY, are accepted too."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
+    const QCommandLineOption zoom(QStringLiteral("zoom"),
+                                  QStringLiteral("Open the window at this zoom, %1 to %2 (percent); the last\n"
+                                                 "zoom is remembered otherwise.").arg(SmallestZoom).arg(LargestZoom),
+                                  QStringLiteral("percent"));
+    const QCommandLineOption keys(QStringLiteral("keys"),
+                                  QStringLiteral("With --save: the keys to play, as if typed (\"6663\")."),
+                                  QStringLiteral("keys"));
+    const QCommandLineOption save(QStringLiteral("save"),
+                                  QStringLiteral("Write the picture to file (.png or .svg) and exit."),
+                                  QStringLiteral("file"));
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("With --save: pixels to a canvas unit in a PNG, %1 to %2\n"
+                                                  "(default 1: 401 x 177).").arg(SmallestScale).arg(LargestScale),
+                                   QStringLiteral("scale"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(zoom);
+    parser.addOption(keys);
+    parser.addOption(save);
+    parser.addOption(scale);
     for (const QtOption &qt : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString(),
                                   qt.takesValue ? QStringLiteral("value") : QString());
@@ -69,16 +93,18 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     CommandLine line;
-    const bool understood = parser.parse(arguments);
-    if (!understood || !parser.positionalArguments().isEmpty()) {
-        const QString mistake = !parser.unknownOptionNames().isEmpty()
-            ? QStringLiteral("unknown option '%1'").arg(asTyped(arguments, parser.unknownOptionNames().constFirst()))
-            : !understood ? parser.errorText().chopped(1).toLower()
-                          : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst());
-        print(stderr, QStringLiteral("morvane: %1; see 'morvane --help'\n").arg(mistake));
+    // One line naming the mistake, and status 2.
+    auto mistake = [&line](const QString &what) {
+        print(stderr, QStringLiteral("morvane: %1; see 'morvane --help'\n").arg(what));
         line.exitNow = 2;
         return line;
-    }
+    };
+    const bool understood = parser.parse(arguments);
+    if (!understood || !parser.positionalArguments().isEmpty())
+        return mistake(!parser.unknownOptionNames().isEmpty()
+                ? QStringLiteral("unknown option '%1'").arg(asTyped(arguments, parser.unknownOptionNames().constFirst()))
+                : !understood ? parser.errorText().chopped(1).toLower()
+                              : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help)) {
         // Without an application object the parser cannot know our name.
         QString text = parser.helpText();
@@ -89,7 +115,33 @@ CommandLine ReadCommandLine(int argc, char *argv[])
         print(stdout, QStringLiteral("morvane %1\n").arg(QStringLiteral(MORVANE_VERSION)));
         line.exitNow = 0;
     }
+    if (line.exitNow)
+        return line;
     line.platform = parser.value(QStringLiteral("platform"));
     line.display = parser.value(QStringLiteral("display"));
+
+    if (parser.isSet(zoom)) {
+        bool number = false;
+        const int percent = parser.value(zoom).trimmed().remove(QLatin1Char('%')).toInt(&number);
+        if (!number || percent < SmallestZoom || percent > LargestZoom)
+            return mistake(QStringLiteral("the zoom must be a whole percentage from %1 to %2, not '%3'")
+                               .arg(SmallestZoom).arg(LargestZoom).arg(parser.value(zoom)));
+        line.zoom = percent;
+    }
+    if ((parser.isSet(keys) || parser.isSet(scale)) && !parser.isSet(save))
+        return mistake(QStringLiteral("--keys and --scale go with --save FILE"));
+    if (parser.isSet(save)) {
+        line.save = parser.value(save);
+        line.keys = parser.value(keys);
+        if (PictureKindOf(line.save).isEmpty())
+            return mistake(QStringLiteral("cannot save '%1': the name must end in .png or .svg").arg(line.save));
+        if (parser.isSet(scale)) {
+            bool number = false;
+            line.scale = parser.value(scale).toDouble(&number);
+            if (!number || !(line.scale >= SmallestScale && line.scale <= LargestScale))
+                return mistake(QStringLiteral("the scale must be a number from %1 to %2, not '%3'")
+                                   .arg(SmallestScale).arg(LargestScale).arg(parser.value(scale)));
+        }
+    }
     return line;
 }

@@ -12,6 +12,14 @@ struct CommandLine {
     std::optional<int> exitNow;
     QString platform; // -platform's value, if given
     QString display;  // -display's value, if given
+
+    // --save FILE: play the keys and write the picture instead of opening
+    // the window, at this scale (device pixels to a canvas unit).
+    QString save;
+    QString keys;
+    double scale = 1;
+    // --zoom PERCENT: the window's zoom to start at, if given.
+    std::optional<int> zoom;
 };
 
 // Reads the arguments before any window system is touched, so that --help

@@ -3,6 +3,8 @@
 #include "CanvasStatus.h"
 #include "Picture1.h"
 #include "StaticElements.h"
+#include "Zoom.h"
+#include "canvas/Export.h"
 #include "sweep/Sweep.h"
 
 #include "morvane.xpm"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -21,15 +24,16 @@ constexpr QColor LabelColour{255, 255, 128};
 
 // "ＭＳ Ｐゴシック" where it is installed; elsewhere a proportional Japanese
 // Gothic face. 14.25 pt is 19 pixels at the 96 dpi the layout is drawn
-// for, and the label is fixed in pixels, so the size is fixed in pixels too.
-QFont labelFont()
+// for, and the label is fixed in pixels, so the size is fixed in pixels too,
+// and grows with the window's zoom.
+QFont labelFont(double zoom)
 {
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
                       QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
                       QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP"),
                       QStringLiteral("IPAGothic")});
-    font.setPixelSize(19);
+    font.setPixelSize(qRound(19 * zoom));
     font.setBold(true);
     // Unhinted: hinting a TrueType face lightly hands it to FreeType's
     // auto-hinter, which on first meeting Japanese text reads dozens of
@@ -71,11 +75,10 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-StaticPicture *picture(QWidget *parent, const char *name, const QString &resource, QRect place)
+StaticPicture *picture(QWidget *parent, const char *name, const QString &resource)
 {
     auto *picture = new StaticPicture(resource, parent);
     picture->setObjectName(QString::fromLatin1(name));
-    picture->setGeometry(place);
     return picture;
 }
 
@@ -90,26 +93,22 @@ Form1::Form1(QWidget *parent)
     setWindowTitle(QStringLiteral("Morvane"));
     // XPM is read by Qt itself, with no image plugin to find and load.
     setWindowIcon(QIcon(QPixmap(morvane_xpm)));
-    setFixedSize(ClientSize);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour);
     setPalette(colours);
     setAutoFillBackground(true);
 
-    image2_ = picture(this, "Image2", QStringLiteral(":/assets/banner.gif"), {8, 8, 401, 65});
-
+    image2_ = picture(this, "Image2", QStringLiteral(":/assets/banner.gif"));
     picture1_ = new Picture1(canvas_, this);
-    picture1_->move(8, 80);
-
-    label1_ = new StaticLabel(QStringLiteral("0～9を押そう"), labelFont(), this);
+    label1_ = new StaticLabel(QStringLiteral("0～9を押そう"), labelFont(1), this);
     label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(8, 264, 121, 25);
     QPalette labelColours = label1_->palette();
     labelColours.setColor(QPalette::Window, LabelColour);
     label1_->setPalette(labelColours);
     label1_->setAutoFillBackground(true);
 
-    image1_ = picture(this, "Image1", QStringLiteral(":/assets/credit.gif"), {136, 264, 277, 26});
+    image1_ = picture(this, "Image1", QStringLiteral(":/assets/credit.gif"));
+    layOut();
 
     // What a screen reader tells a learner about the window. The canvas's
     // description is what it shows, kept up to date by status_.
@@ -129,11 +128,62 @@ Form1::Form1(QWidget *parent)
     matchLabelColours();
 
     picture1_->setFocus();
+    picture1_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picture1_, &QWidget::customContextMenuRequested, this, &Form1::showMenu);
 
     Form_Load();
 }
 
 const QWidget *Form1::titlePicture() const { return image2_; }
+
+// Every element at its place in the 417 x 298 design, times the zoom; in
+// full screen, the whole panel as large as fits, centred.
+void Form1::layOut()
+{
+    double zoom = zoom_ / 100.0;
+    QPointF origin;
+    if (isFullScreen()) {
+        zoom = std::min({width() / double(ClientSize.width()), height() / double(ClientSize.height()),
+                         LargestScale / devicePixelRatioF()});
+        origin = QPointF(width() - ClientSize.width() * zoom, height() - ClientSize.height() * zoom) / 2;
+    } else {
+        setFixedSize(qRound(ClientSize.width() * zoom), qRound(ClientSize.height() * zoom));
+    }
+    image2_->setZoom(zoom);
+    picture1_->setZoom(zoom);
+    image1_->setZoom(zoom);
+    label1_->setFont(labelFont(zoom));
+    const std::pair<QWidget *, QRect> places[] = {
+        {image2_, {8, 8, 401, 65}},
+        {picture1_, {QPoint(8, 80), Picture1::LogicalSize}},
+        {label1_, {8, 264, 121, 25}},
+        {image1_, {136, 264, 277, 26}},
+    };
+    for (const auto &[element, place] : places)
+        element->setGeometry(qRound(origin.x() + place.x() * zoom), qRound(origin.y() + place.y() * zoom),
+                             qRound(place.width() * zoom), qRound(place.height() * zoom));
+}
+
+void Form1::setZoom(int percent)
+{
+    percent = std::clamp(percent, SmallestZoom, LargestZoom);
+    if (percent == zoom_)
+        return;
+    zoom_ = percent;
+    if (!isFullScreen())
+        layOut();
+    emit zoomChanged(percent);
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    // Only full screen sizes the window from outside; a zoom sizes it itself.
+    if (isFullScreen())
+        layOut();
+    QWidget::resizeEvent(event);
+}
+
+double Form1::pictureScale() const { return PictureScaleFor(canvas_.ratio()); }
 
 void Form1::Form_Load()
 {
@@ -159,6 +209,9 @@ void Form1::changeEvent(QEvent *event)
     // The theme changed: the window's palette now holds the system's new colours.
     if (event->type() == QEvent::PaletteChange && label1_)
         matchLabelColours();
+    // Into full screen or out of it.
+    if (event->type() == QEvent::WindowStateChange)
+        layOut();
     QWidget::changeEvent(event);
 }
 
@@ -192,6 +245,8 @@ void Form1::keyPressEvent(QKeyEvent *event)
     // not: it only chooses what is typed (a French keyboard types its digits
     // with it).
     constexpr Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (command(event))
+        return;
     if (!(event->modifiers() & shortcut)) {
         // Const, so that walking the shared text never copies it.
         const QString typed = event->text();

@@ -12,7 +12,9 @@ class StaticPicture;
 
 // The program's one window: the title banner, the drawing canvas, the
 // instruction and the credit strip. It owns the canvas and the one sweep
-// state, and acts on every character typed while it is active.
+// state, and acts on every character typed while it is active. For a class
+// it zooms as a whole, fills the screen, and gives its picture out as a
+// file or to the clipboard.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -27,14 +29,39 @@ public:
     // The title banner, whose text is the window's own name.
     const QWidget *titlePicture() const;
 
+    // The window's zoom in percent, from SmallestZoom to LargestZoom: the
+    // client area is that share of its natural 417 x 298, and everything in
+    // it is drawn for the device pixels that makes.
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);
+
+    // What the keys and the canvas's menu offer.
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    // Fills the screen with the window's panel scaled to fit, or leaves it.
+    void toggleFullScreen();
+    void savePicture();
+    void copyPicture();
+    // The canvas's menu of these, at a point on the canvas.
+    void showMenu(const QPoint &where);
+
+signals:
+    void zoomChanged(int percent);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Form_Load();
     void act(char16_t code);
+    bool command(const QKeyEvent *event);
     void matchLabelColours();
+    void layOut();
+    // The scale a picture is taken out at, for what this screen shows.
+    double pictureScale() const;
 
     SweepState state_;
     RetainedImage canvas_;
@@ -43,4 +70,5 @@ private:
     StaticLabel *label1_ = nullptr;
     StaticPicture *image1_ = nullptr;
     CanvasStatus *status_ = nullptr;
+    int zoom_ = 100;
 };

@@ -15,11 +15,18 @@ Picture1::Picture1(RetainedImage &canvas, QWidget *parent) : QWidget(parent), ca
     matchRatio();
 }
 
+void Picture1::setZoom(double zoom)
+{
+    zoom_ = zoom;
+    setFixedSize(qRound(LogicalSize.width() * zoom), qRound(LogicalSize.height() * zoom));
+    matchRatio();
+}
+
 void Picture1::matchRatio()
 {
-    if (devicePixelRatioF() == ratio_)
+    if (devicePixelRatioF() * zoom_ == ratio_)
         return;
-    ratio_ = devicePixelRatioF();
+    ratio_ = devicePixelRatioF() * zoom_;
     canvas_.setRatio(ratio_);
     // A view of the canvas's own pixels, not a copy.
     image_ = QImage(reinterpret_cast<const uchar *>(canvas_.pixels()), canvas_.pixelWidth(), canvas_.pixelHeight(),
@@ -32,10 +39,10 @@ void Picture1::ShowChanges()
     const PixelRect changed = canvas_.takeChanged();
     if (changed.empty())
         return;
-    // Device pixels to the canvas units that hold them, and a unit of margin
+    // Device pixels to the widget's pixels that hold them, and one of margin
     // so that whatever the platform rounds at the edge of a scaled update is
     // repainted too.
-    const double s = canvas_.ratio();
+    const double s = canvas_.ratio() / zoom_;
     const QRect units(QPoint(int(std::floor(changed.x / s)) - 1, int(std::floor(changed.y / s)) - 1),
                       QPoint(int(std::ceil((changed.x + changed.width) / s)),
                              int(std::ceil((changed.y + changed.height) / s))));
@@ -55,5 +62,7 @@ void Picture1::paintEvent(QPaintEvent *event)
     matchRatio(); // a scale change on the same screen shows first as a repaint
     QPainter painter(this);
     const QRectF dirty = event->rect();
-    painter.drawImage(dirty, image_, QRectF(dirty.topLeft() * ratio_, dirty.size() * ratio_));
+    // The canvas's own ratio, which it may have had to keep within its limits.
+    const double s = canvas_.ratio() / zoom_;
+    painter.drawImage(dirty, image_, QRectF(dirty.topLeft() * s, dirty.size() * s));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasDesign.h"
 #include "canvas/RetainedImage.h"
 
 #include <QImage>
@@ -8,19 +9,23 @@
 // The drawing canvas of the main window: a view of the core's retained
 // image. It shows the image's pixels as they are, repaints just what a
 // drawing changed, and has the picture drawn again whenever the screen's
-// device pixel ratio changes, so the canvas is sharp at every scale.
+// device pixel ratio or the window's zoom changes, so the canvas is sharp
+// at every scale.
 class Picture1 : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize LogicalSize{401, 177};
+    static constexpr QSize LogicalSize{CanvasUnitsWide, CanvasUnitsHigh};
     // Qt's RGB32 pixels: background, outline, fill.
-    static constexpr CanvasColours Colours{0xffffff80u, 0xff000000u, 0xffff0000u};
+    static constexpr CanvasColours Colours = CanvasColoursAs(AsArgb32);
 
     Picture1(RetainedImage &canvas, QWidget *parent);
 
     // Repaints what the canvas changed since this was last called.
     void ShowChanges();
+
+    // Shows the canvas this many times its size, drawn afresh at that size.
+    void setZoom(double zoom);
 
     // The canvas's pixels as Qt sees them, one image pixel a device pixel.
     const QImage &image() const { return image_; }
@@ -34,5 +39,6 @@ private:
 
     RetainedImage &canvas_;
     QImage image_;
-    qreal ratio_ = 0; // the device pixel ratio the canvas was last drawn for
+    double zoom_ = 1;
+    qreal ratio_ = 0; // the canvas's ratio when it was last drawn: the screen's times the zoom
 };

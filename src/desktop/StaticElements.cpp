@@ -7,14 +7,19 @@
 
 #include <cmath>
 
-StaticPicture::StaticPicture(const QPixmap &pixmap, QWidget *parent) : QWidget(parent), pixmap_(pixmap) {}
-
 StaticPicture::StaticPicture(const QString &file, QWidget *parent) : QWidget(parent), file_(file) { pick(); }
+
+void StaticPicture::setZoom(double zoom)
+{
+    zoom_ = zoom;
+    pick();
+    update();
+}
 
 void StaticPicture::pick()
 {
     qreal ratio = 1;
-    const QString chosen = qt_findAtNxFile(file_, devicePixelRatioF(), &ratio);
+    const QString chosen = qt_findAtNxFile(file_, devicePixelRatioF() * zoom_, &ratio);
     if (!pixmap_.isNull() && pixmap_.devicePixelRatio() == ratio)
         return;
     pixmap_ = QPixmap(chosen);
@@ -24,21 +29,21 @@ void StaticPicture::pick()
 
 bool StaticPicture::event(QEvent *event)
 {
-    if (event->type() == QEvent::ScreenChangeInternal && !file_.isEmpty())
+    if (event->type() == QEvent::ScreenChangeInternal)
         pick();
     return QWidget::event(event);
 }
 
-QSize StaticPicture::sizeHint() const { return pixmap_.deviceIndependentSize().toSize(); }
+QSize StaticPicture::sizeHint() const { return (pixmap_.deviceIndependentSize() * zoom_).toSize(); }
 
 void StaticPicture::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // Between the versions' ratios (at 150 %, say) the picture is scaled,
     // and smoothly, so that its lettering stays even.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, pixmap_.devicePixelRatio() != devicePixelRatioF());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, pixmap_.devicePixelRatio() != devicePixelRatioF() * zoom_);
     const QRectF dirty = event->rect();
-    const qreal ratio = pixmap_.devicePixelRatio();
+    const qreal ratio = pixmap_.devicePixelRatio() / zoom_;
     painter.drawPixmap(dirty, pixmap_, QRectF(dirty.topLeft() * ratio, dirty.size() * ratio));
 }
 

@@ -9,16 +9,19 @@
 // QLabel, and the instruction without Qt's general text layout, keeps the
 // program's start-up light.
 
-// A picture shown at its natural size, neither stretched nor scaled.
+// A picture shown at its natural size or zoomed, never stretched.
 class StaticPicture : public QWidget {
     Q_OBJECT
 
 public:
-    StaticPicture(const QPixmap &pixmap, QWidget *parent);
     // The picture in file, or its version drawn at 2 x or 3 x (named
     // file@2x.gif, file@3x.gif) where the screen has the device pixels for
     // it; chosen again when the window moves to another screen.
     StaticPicture(const QString &file, QWidget *parent);
+
+    // Shows the picture this many times its natural size, from the version
+    // drawn for the device pixels that makes.
+    void setZoom(double zoom);
 
     const QPixmap &pixmap() const { return pixmap_; }
     QSize sizeHint() const override;
@@ -32,6 +35,7 @@ private:
 
     QString file_;
     QPixmap pixmap_;
+    double zoom_ = 1;
 };
 
 // One line of text, centred in the element as QLabel centres it, in the

@@ -1,9 +1,13 @@
 #include "Accessibility.h"
 #include "CommandLine.h"
 #include "Form1.h"
+#include "Picture1.h"
+#include "PictureFile.h"
+#include "sweep/Sweep.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -75,6 +79,25 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     held.push_back({type, context.category, text});
 }
 
+// --save: the keys played from the start as if typed, and the picture
+// written, with no window and no display.
+int savePlayedKeys()
+{
+    RetainedImage canvas(CanvasUnitsWide, CanvasUnitsHigh, Picture1::Colours);
+    SweepState state;
+    StartSweep(state, canvas);
+    for (const QChar key : std::as_const(commandLine.keys))
+        HandleKey(state, canvas, key.unicode());
+    const QString error = WritePicture(canvas, commandLine.save, commandLine.scale);
+    if (error.isEmpty())
+        return 0;
+    std::fputs(QStringLiteral("morvane: cannot save '%1': %2\n").arg(commandLine.save, error).toLocal8Bit().constData(),
+               stderr);
+    return 1;
+}
+
+const QString ZoomSetting = QStringLiteral("zoom");
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -82,6 +105,8 @@ int main(int argc, char *argv[])
     commandLine = ReadCommandLine(argc, argv);
     if (commandLine.exitNow)
         return *commandLine.exitNow;
+    if (!commandLine.save.isEmpty())
+        return savePlayedKeys();
 
     const QtMessageHandler standard = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
@@ -93,6 +118,7 @@ int main(int argc, char *argv[])
     held.clear();
 
     QApplication::setApplicationName(QStringLiteral("Morvane"));
+    QApplication::setOrganizationName(QStringLiteral("Morvane"));
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVANE_ID));
 
@@ -105,6 +131,10 @@ int main(int argc, char *argv[])
     InstallAccessibility();
 
     Form1 window;
+    // The zoom a teacher chose last time, unless the command line says otherwise.
+    QSettings settings;
+    window.setZoom(commandLine.zoom.value_or(settings.value(ZoomSetting, window.zoom()).toInt()));
+    QObject::connect(&window, &Form1::zoomChanged, [&settings](int percent) { settings.setValue(ZoomSetting, percent); });
     window.show();
     return QApplication::exec();
 }

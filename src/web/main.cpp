@@ -1,6 +1,7 @@
 // The browser edition's entry point: the core, compiled to WebAssembly, with
 // the handful of calls the page makes. The page owns nothing but the view;
 // the one canvas and the one sweep state live here.
+#include "canvas/CanvasDesign.h"
 #include "canvas/RetainedImage.h"
 #include "sweep/Sweep.h"
 
@@ -10,9 +11,8 @@
 
 namespace {
 
-// An ImageData's bytes are R, G, B, A in memory: read as a little-endian
-// 32-bit pixel, 0xAABBGGRR.
-constexpr CanvasColours PageColours{0xff80ffffu, 0xff000000u, 0xff0000ffu};
+// An ImageData's bytes are R, G, B, A in memory.
+constexpr CanvasColours PageColours = CanvasColoursAs(AsRgbaBytes);
 
 std::optional<RetainedImage> canvas;
 SweepState state;
@@ -24,7 +24,7 @@ PixelRect changed;
 // in its middle.
 MORVANE_EXPORT("morvane_start") void morvane_start(double ratio)
 {
-    canvas.emplace(401, 177, PageColours, ratio);
+    canvas.emplace(CanvasUnitsWide, CanvasUnitsHigh, PageColours, ratio);
     StartSweep(state, *canvas);
 }
 

@@ -1,0 +1,74 @@
+#include "PictureFile.h"
+
+#include "canvas/Export.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSaveFile>
+
+namespace {
+
+const QString Png = QStringLiteral("png");
+const QString Svg = QStringLiteral("svg");
+
+QByteArray svgOf(const RetainedImage &canvas)
+{
+    const std::string svg = SvgOf(canvas);
+    return QByteArray(svg.data(), qsizetype(svg.size()));
+}
+
+} // namespace
+
+QString PictureKindOf(const QString &file)
+{
+    const QString extension = QFileInfo(file).suffix().toLower();
+    return extension == Png || extension == Svg ? extension : QString();
+}
+
+QImage ImageOf(const RetainedImage &canvas)
+{
+    return QImage(reinterpret_cast<const uchar *>(canvas.pixels()), canvas.pixelWidth(), canvas.pixelHeight(),
+                  qsizetype(canvas.stride()) * 4, QImage::Format_RGB32)
+        .copy();
+}
+
+QString WritePicture(const RetainedImage &canvas, const QString &file, double scale)
+{
+    const QString kind = PictureKindOf(file);
+    if (kind.isEmpty())
+        return QStringLiteral("the name must end in .png or .svg");
+    QByteArray bytes;
+    if (kind == Svg) {
+        bytes = svgOf(canvas);
+    } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!ImageOf(PictureAtScale(canvas, scale)).save(&buffer, "PNG"))
+            return QStringLiteral("the picture could not be encoded");
+    }
+    // Unbuffered, so that a write cut short (a full disk) is seen here: Qt's
+    // buffered file takes a short write at flush for success and would put a
+    // cut-off picture in the old one's place.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return out.errorString();
+    const qint64 written = out.write(bytes);
+    if (written != bytes.size()) {
+        out.cancelWriting();
+        return QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
+            .arg(qMax(written, qint64(0)))
+            .arg(bytes.size());
+    }
+    if (!out.commit())
+        return out.errorString();
+    return {};
+}
+
+QMimeData *PictureForClipboard(const RetainedImage &canvas, double scale)
+{
+    auto *data = new QMimeData;
+    data->setImageData(ImageOf(PictureAtScale(canvas, scale)));
+    data->setData(QStringLiteral("image/svg+xml"), svgOf(canvas));
+    return data;
+}
