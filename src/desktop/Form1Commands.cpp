@@ -8,7 +8,9 @@
 #include "Zoom.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -84,7 +86,9 @@ void Form1::savePicture()
 {
     const QString png = tr("PNG picture (*.png)"), svg = tr("SVG drawing (*.svg)");
     QString filter = png;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     QString file = QFileDialog::getSaveFileName(this, tr("Save picture"), folder + QStringLiteral("/morvane.png"),
                                                 png + QStringLiteral(";;") + svg, &filter);
     if (file.isEmpty())

@@ -61,8 +61,15 @@ void Picture1::paintEvent(QPaintEvent *event)
 {
     matchRatio(); // a scale change on the same screen shows first as a repaint
     QPainter painter(this);
-    const QRectF dirty = event->rect();
-    // The canvas's own ratio, which it may have had to keep within its limits.
+    // Device pixels to a widget pixel: the canvas's own ratio, which it may
+    // have had to keep within its limits, over the zoom.
     const double s = canvas_.ratio() / zoom_;
-    painter.drawImage(dirty, image_, QRectF(dirty.topLeft() * s, dirty.size() * s));
+    const QRectF dirty = event->rect();
+    const QRectF source(dirty.topLeft() * s, dirty.size() * s);
+    const QRectF inside = source & QRectF(image_.rect());
+    // A widget rounded to whole pixels can reach a device pixel past the
+    // canvas's last unit; outside the canvas there is only background.
+    if (inside != source)
+        painter.fillRect(dirty, QColor::fromRgb(Colours.background));
+    painter.drawImage(QRectF(inside.topLeft() / s, inside.size() / s), image_, inside);
 }
