@@ -10,12 +10,17 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
 constexpr QPoint CanvasOrigin{8, 80};
 constexpr QSize CanvasSize{401, 177};
+constexpr QSize WindowSize{417, 298};
 
 QByteArray run(const QString &program, const QStringList &arguments, int timeoutMs = 20000)
 {
@@ -50,15 +55,27 @@ private slots:
     void instructionReadsUnderADarkTheme();
     void sharpAtFractionalScale_data();
     void sharpAtFractionalScale();
+    void shiftDigitsOfAFrenchKeyboard();
+    void zoomStepsScaleTheWindowOnScreen();
+    void fullScreenAndBack();
+    void canvasMenu_data();
+    void canvasMenu();
+    void copiedPictureReachesOtherPrograms();
+    void zoomIsRememberedAndOverridden();
 
 private:
-    void start(const QProcessEnvironment &environment);
+    void start(const QProcessEnvironment &environment, const QStringList &arguments = {});
     void type(const QStringList &keysyms);
     QImage shot() const;
+    // The window's client area, on the screen.
+    QRect windowGeometry() const;
     // The device pixels wholly inside the canvas, on screen.
     QRect canvasOnScreen() const
     {
-        return QRect(CanvasOrigin * ratio, QSize(int(CanvasSize.width() * ratio), int(CanvasSize.height() * ratio)));
+        const double scale = ratio * zoom;
+        const QPoint origin(qRound(panel.x() + CanvasOrigin.x() * zoom), qRound(panel.y() + CanvasOrigin.y() * zoom));
+        return QRect(origin * ratio,
+                     QSize(int(CanvasSize.width() * scale + 1e-9), int(CanvasSize.height() * scale + 1e-9)));
     }
     QImage canvasShot() const { return shot().copy(canvasOnScreen()); }
     // The part of a canvas picture that canvasShot() sees.
@@ -69,22 +86,30 @@ private:
     QProcess program;
     QString window;
     qreal ratio = 1; // device pixels to a pixel, as QT_SCALE_FACTOR makes it
+    double zoom = 1; // the window's own zoom
+    QPointF panel;   // where the window's 417 x 298 panel starts, in full screen
+    std::unique_ptr<QTemporaryDir> settings; // what the program remembers, for this test alone
 };
 
 void DesktopTest::init()
 {
     ratio = 1;
+    zoom = 1;
+    panel = {};
+    settings = std::make_unique<QTemporaryDir>();
     const QByteArray test = QTest::currentTestFunction();
-    if (test.startsWith("sharpAt") || test.startsWith("instructionReads"))
+    if (test.startsWith("sharpAt") || test.startsWith("instructionReads") || test.startsWith("shiftDigits"))
         return;
     start(QProcessEnvironment::systemEnvironment());
 }
 
-void DesktopTest::start(const QProcessEnvironment &environment)
+void DesktopTest::start(const QProcessEnvironment &environment, const QStringList &arguments)
 {
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.setProcessEnvironment(environment);
-    program.start(programPath(), {});
+    QProcessEnvironment withSettings = environment;
+    withSettings.insert("XDG_CONFIG_HOME", settings->path());
+    program.setProcessEnvironment(withSettings);
+    program.start(programPath(), arguments);
     QVERIFY(program.waitForStarted());
     window = QString::fromLatin1(
                  run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Morvane$"}))
@@ -94,8 +119,20 @@ void DesktopTest::start(const QProcessEnvironment &environment)
     QVERIFY2(!window.isEmpty(), "the window never appeared");
     run("xdotool", {"windowactivate", "--sync", window});
     // The first frame already holds the start circle.
-    const QImage first = canvasAfter({}, ratio);
+    const QImage first = canvasAfter({}, ratio * zoom);
     QCOMPARE(awaitCanvas(first), onScreen(first));
+}
+
+QRect DesktopTest::windowGeometry() const
+{
+    const QStringList place = QString::fromLatin1(run("xdotool", {"getwindowgeometry", "--shell", window})).split('\n');
+    auto value = [&](const char *key) {
+        for (const QString &line : place)
+            if (line.startsWith(QLatin1String(key) + '='))
+                return line.section('=', 1).toInt();
+        return -1;
+    };
+    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
 }
 
 void DesktopTest::cleanup()
@@ -216,16 +253,9 @@ void DesktopTest::coveringAndMovingKeepTheDrawing()
     QCOMPARE(awaitCanvas(drawn), drawn);
 
     // Another window right over ours, then gone again.
-    const QStringList place = QString::fromLatin1(
-        run("xdotool", {"getwindowgeometry", "--shell", window})).split('\n');
-    auto value = [&](const char *key) {
-        for (const QString &line : place)
-            if (line.startsWith(QLatin1String(key) + '='))
-                return line.section('=', 1);
-        return QString();
-    };
+    const QRect place = windowGeometry();
     QProcess cover;
-    cover.start("xmessage", {"-geometry", QStringLiteral("500x400+%1+%2").arg(value("X"), value("Y")),
+    cover.start("xmessage", {"-geometry", QStringLiteral("500x400+%1+%2").arg(place.x()).arg(place.y()),
                              "covering the window"});
     QVERIFY(cover.waitForStarted());
     run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^xmessage$"});
@@ -256,8 +286,8 @@ void DesktopTest::shortcutsDoNothing()
     type({"ctrl+1", "ctrl+9", "ctrl+0", "ctrl+5", "ctrl+3", "alt+6", "super+6", "ctrl+shift+6"});
     QTest::qWait(300);
     QCOMPARE(canvasShot(), expectedCanvas({}));
-    // A plain digit still acts, and so does one typed with Shift held.
-    type({"6", "shift+KP_6"});
+    // A plain digit still acts.
+    type({"6"});
     QCOMPARE(awaitCanvas(expectedCanvas("6")), expectedCanvas("6"));
 }
 
@@ -302,10 +332,157 @@ void DesktopTest::sharpAtFractionalScale()
     start(environment);
     type({"6", "6", "3", "3", "9"});
     const QImage expected = canvasAfter("66339", scale);
-    QCOMPARE(awaitCanvas(expected), onScreen(expected));
-    QVERIFY(onlyCanvasColours(expected));
+    const QImage seen = awaitCanvas(expected);
+    QCOMPARE(seen, onScreen(expected));
+    QVERIFY(onlyCanvasColours(seen));
     QCOMPARE(shot().pixelColor(2, 2), QColor(192, 255, 192));
     shot().save(QStringLiteral("desktop-at-%1.png").arg(scale)); // for whoever wants to look
+}
+
+// A French keyboard types its digits with Shift: the key that gives "-"
+// alone gives "6" with Shift, and that 6 moves the figure.
+void DesktopTest::shiftDigitsOfAFrenchKeyboard()
+{
+    run("setxkbmap", {"fr"});
+    start(QProcessEnvironment::systemEnvironment());
+    // Shift held as a hand holds it, not pressed in the same instant as the
+    // key: Qt reads Shift from the keyboard's state, which the server sends
+    // separately, a moment later.
+    type({"minus"});
+    run("xdotool", {"keydown", "shift"});
+    QTest::qWait(100);
+    type({"minus", "minus"});
+    run("xdotool", {"keyup", "shift"});
+    run("setxkbmap", {"us"});
+    QCOMPARE(awaitCanvas(expectedCanvas("66")), expectedCanvas("66"));
+}
+
+void DesktopTest::zoomStepsScaleTheWindowOnScreen()
+{
+    type({"6", "6", "3", "3"});
+    // Up through every step with Ctrl and plus (typed with Shift here), and
+    // down again with Ctrl and minus.
+    const int steps[] = {125, 150, 200, 250, 300, 400, 300, 250, 200, 150, 125, 100};
+    int was = 100;
+    const QRect screen(0, 0, 1920, 1440);
+    for (const int percent : steps) {
+        type({percent > was ? "ctrl+plus" : "ctrl+minus"});
+        was = percent;
+        zoom = percent / 100.0;
+        const QSize size(qRound(WindowSize.width() * zoom), qRound(WindowSize.height() * zoom));
+        QTRY_COMPARE_WITH_TIMEOUT(windowGeometry().size(), size, 10000);
+        // The canvas stays on the screen, however large the window. (Not the
+        // whole window to the pixel: under openbox, Qt places its windows a
+        // title bar's height lower than it believes.)
+        const QRect window = windowGeometry();
+        QVERIFY2(screen.contains(QRect(window.topLeft() + canvasOnScreen().topLeft(), canvasOnScreen().size())),
+                 qPrintable(QStringLiteral("at %1 %").arg(percent)));
+        const QImage expected = canvasAfter("6633", zoom);
+        const QImage seen = awaitCanvas(expected);
+        QVERIFY2(seen == onScreen(expected), qPrintable(QStringLiteral("the canvas at %1 %").arg(percent)));
+        QVERIFY(onlyCanvasColours(seen));
+        // Where a picture has a version drawn for this many pixels, the
+        // window shows exactly its pixels.
+        if (percent == 200 || percent == 300) {
+            const QImage banner =
+                QImage(QStringLiteral(MORVANE_ASSETS "/banner@%1x.gif").arg(percent / 100)).convertToFormat(QImage::Format_RGB32);
+            const QImage shown = shot().copy(QRect(QPoint(8, 8) * zoom, banner.size()));
+            QVERIFY2(shown == banner, qPrintable(QStringLiteral("the banner at %1 %").arg(percent)));
+        }
+    }
+    type({"ctrl+plus", "ctrl+plus", "ctrl+0"});
+    QTRY_COMPARE(windowGeometry().size(), WindowSize);
+    type({"9"});
+    QCOMPARE(awaitCanvas(expectedCanvas("66339")), expectedCanvas("66339"));
+}
+
+void DesktopTest::fullScreenAndBack()
+{
+    type({"6", "6", "9", "F11"});
+    const QSize screen(1920, 1440);
+    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(), QRect(QPoint(0, 0), screen), 10000);
+    // The panel as large as fits, centred, on the window's colour.
+    zoom = std::min(screen.width() / double(WindowSize.width()), screen.height() / double(WindowSize.height()));
+    panel = QPointF(screen.width() - WindowSize.width() * zoom, screen.height() - WindowSize.height() * zoom) / 2;
+    QCOMPARE(awaitCanvas(canvasAfter("669", zoom)), onScreen(canvasAfter("669", zoom)));
+    QCOMPARE(shot().pixelColor(screen.width() / 2, 5), QColor(192, 255, 192));
+    type({"3"});
+    QCOMPARE(awaitCanvas(canvasAfter("6693", zoom)), onScreen(canvasAfter("6693", zoom)));
+
+    type({"Escape"});
+    zoom = 1;
+    panel = {};
+    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry().size(), WindowSize, 10000);
+    QCOMPARE(awaitCanvas(expectedCanvas("6693")), expectedCanvas("6693"));
+}
+
+void DesktopTest::canvasMenu_data()
+{
+    QTest::addColumn<QStringList>("open");
+    QTest::newRow("the menu key") << QStringList{"Menu"};
+    QTest::newRow("shift+F10") << QStringList{"shift+F10"};
+    QTest::newRow("a right click") << QStringList{};
+}
+
+// The menu opens once, and its third entry, Zoom in, zooms.
+void DesktopTest::canvasMenu()
+{
+    QFETCH(QStringList, open);
+    auto windows = [] {
+        return QString::fromLatin1(run("xdotool", {"search", "--onlyvisible", "--class", "morvane"})).split('\n', Qt::SkipEmptyParts).size();
+    };
+    const int before = windows();
+    if (open.isEmpty())
+        run("xdotool", {"mousemove", "--window", window, "200", "150", "click", "3"});
+    else
+        type(open);
+    QTRY_COMPARE(windows(), before + 1);
+    type({"Down", "Down", "Down", "Return"});
+    QTRY_COMPARE(windows(), before);
+    zoom = 1.25;
+    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry().size(), QSize(521, 373), 10000);
+    // No second menu took the keys: a digit moves the figure.
+    type({"6"});
+    QCOMPARE(awaitCanvas(canvasAfter("6", zoom)), onScreen(canvasAfter("6", zoom)));
+}
+
+// Another program pasting gets the picture at twice the canvas's size, and
+// the drawing beside it.
+void DesktopTest::copiedPictureReachesOtherPrograms()
+{
+    type({"0", "6", "6", "ctrl+c"});
+    QTRY_VERIFY(run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}).contains("image/png"));
+    QVERIFY(run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}).contains("image/svg+xml"));
+    const QImage pasted = QImage::fromData(run("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"}), "PNG")
+                              .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(pasted, canvasAfter("066", 2));
+    QVERIFY(run("xclip", {"-selection", "clipboard", "-t", "image/svg+xml", "-o"}).startsWith("<?xml"));
+}
+
+void DesktopTest::zoomIsRememberedAndOverridden()
+{
+    type({"ctrl+plus", "ctrl+plus"});
+    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry().size(), QSize(626, 447), 10000);
+    type({"alt+F4"});
+    QVERIFY(program.waitForFinished(10000));
+
+    // The next start opens at the zoom the teacher left it at...
+    zoom = 1.5;
+    start(QProcessEnvironment::systemEnvironment());
+    QCOMPARE(windowGeometry().size(), QSize(626, 447));
+    cleanup();
+    // ...unless --zoom says otherwise, which is not remembered.
+    zoom = 1;
+    start(QProcessEnvironment::systemEnvironment(), {"--zoom", "100"});
+    QCOMPARE(windowGeometry().size(), WindowSize);
+    cleanup();
+    zoom = 2.5;
+    start(QProcessEnvironment::systemEnvironment(), {"--zoom=250"});
+    QCOMPARE(windowGeometry().size(), QSize(1043, 745));
+    cleanup();
+    zoom = 1.5;
+    start(QProcessEnvironment::systemEnvironment());
+    QCOMPARE(windowGeometry().size(), QSize(626, 447));
 }
 
 QTEST_MAIN(DesktopTest)

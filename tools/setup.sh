@@ -29,6 +29,8 @@ if [ "$test" = yes ]; then
     packages+=(
         # the desktop tests: an X server, a window manager, real key events and screenshots
         xvfb xauth openbox xdotool x11-utils imagemagick
+        # the clipboard as another program reads it, and a French keyboard layout
+        xclip x11-xkb-utils
         # the screen reader's view: a private D-Bus session, the AT-SPI bus and
         # Python's client for it, and Qt's GTK theme for a dark desktop
         dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme

@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -170,9 +171,25 @@ void Form1::setZoom(int percent)
     if (percent == zoom_)
         return;
     zoom_ = percent;
-    if (!isFullScreen())
+    if (!isFullScreen()) {
         layOut();
+        keepOnScreen();
+    }
     emit zoomChanged(percent);
+}
+
+// A window grown by a zoom stays wholly on its screen where it fits, so
+// that its canvas does not run off the edge of a projector's picture.
+void Form1::keepOnScreen()
+{
+    if (!isVisible() || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
+    const int y = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
+    if (QPoint(x, y) != frame.topLeft())
+        move(x, y);
 }
 
 void Form1::resizeEvent(QResizeEvent *event)

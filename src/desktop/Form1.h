@@ -60,6 +60,7 @@ private:
     bool command(const QKeyEvent *event);
     void matchLabelColours();
     void layOut();
+    void keepOnScreen();
     // The scale a picture is taken out at, for what this screen shows.
     double pictureScale() const;
 
