@@ -2,21 +2,22 @@
 # Builds the Debian package from a finished build folder, has lintian judge
 # it as Debian would, unpacks it into a scratch root and checks that
 # everything is where the desktop and the documentation tools look for it.
-# usage: check-package.sh BUILD_DIR
+# usage: check-package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
+version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) \
     || { cat "$scratch/cpack.log"; fail "cpack could not make the package"; }
-deb="$scratch/out/morvane_1.00_amd64.deb"
+deb="$scratch/out/morvane_${version}_amd64.deb"
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$scratch/out")"
 
 fields=$(dpkg-deb -f "$deb" Package Version Architecture Depends)
 echo "$fields"
-grep -qx 'Version: 1.00' <<<"$fields" || fail "version is not 1.00"
+grep -qx "Version: $version" <<<"$fields" || fail "version is not $version"
 for needed in fonts-ipafont-gothic libqt6gui6 libqt6widgets6 libc6; do
     grep -q "^Depends:.*\b$needed\b" <<<"$fields" || fail "does not depend on $needed"
 done
@@ -53,11 +54,15 @@ grep -qx "Exec=morvane" "$root/usr/share/applications/$id.desktop" || fail "desk
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$root/usr/share/doc/morvane/copyright" || fail "the copyright file is not machine-readable"
 grep -q '^License: GPL-3+$' "$root/usr/share/doc/morvane/copyright" || fail "the copyright file names another licence"
-zcat "$root/usr/share/doc/morvane/changelog.gz" | head -n1 | grep -q '^morvane (1.00) ' \
+zcat "$root/usr/share/doc/morvane/changelog.gz" | head -n1 | grep -qF "morvane ($version) " \
     || fail "the changelog does not start with this version"
 man -l "$root/usr/share/man/man1/morvane.1.gz" 2>&1 >/dev/null | grep . && fail "the manual page has errors"
-MANWIDTH=80 man -l "$root/usr/share/man/man1/morvane.1.gz" | grep -q 'QT_SCALE_FACTOR' \
+MANWIDTH=80 man -l "$root/usr/share/man/man1/morvane.1.gz" | grep -q -- '--save' \
     || fail "the manual page does not read"
+MANWIDTH=80 man -l "$root/usr/share/man/man1/morvane.1.gz" | tail -n1 | grep -qF "Morvane $version" \
+    || fail "the manual page names another version"
+grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" \
+    || fail "the metainfo names another release"
 if dpkg-deb -c "$deb" | grep -q 'morvane\.org'; then fail "the package points at morvane.org"; fi
 if grep -rq 'morvane\.org' "$root/usr/share"; then fail "an installed file points at morvane.org"; fi
 echo "package ok: ${#expect[@]} files in place, nothing for lintian to report"

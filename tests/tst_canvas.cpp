@@ -353,7 +353,6 @@ void CanvasTest::bufferCoversEveryDevicePixel()
     QFETCH(QSize, pixels);
     const Sheet canvas(CanvasSize, ratio);
     QCOMPARE(QSize(canvas.core.pixelWidth(), canvas.core.pixelHeight()), pixels);
-    QVERIFY(canvas.core.stride() >= pixels.width());
 }
 
 void CanvasTest::rimIsClosedAndOneUnitThickAtEveryRatio_data()

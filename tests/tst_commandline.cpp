@@ -78,8 +78,8 @@ void CommandLineTest::helpAndVersionNeedNoDisplay_data()
     const QStringList help{"Usage: morvane [options]", "-h, --help", "-v, --version", "5 clears the trail"};
     QTest::newRow("--help") << "--help" << help;
     QTest::newRow("-h") << "-h" << help;
-    QTest::newRow("--version") << "--version" << QStringList{"morvane 1.00\n"};
-    QTest::newRow("-v") << "-v" << QStringList{"morvane 1.00\n"};
+    QTest::newRow("--version") << "--version" << QStringList{"morvane " MORVANE_VERSION "\n"};
+    QTest::newRow("-v") << "-v" << QStringList{"morvane " MORVANE_VERSION "\n"};
 }
 
 void CommandLineTest::helpAndVersionNeedNoDisplay()
@@ -125,11 +125,28 @@ void CommandLineTest::mistakesAreNamedAndOpenNoWindow()
     }
 }
 
+// Whether a window with this title appears on the display within the time.
+bool windowAppears(const QString &title)
+{
+    QProcess search;
+    search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
+    return search.waitForFinished(15000) && !search.readAllStandardOutput().trimmed().isEmpty();
+}
+
 void CommandLineTest::qtsOwnOptionsStillWork()
 {
     // -platform: the window opens on the offscreen platform and stays open.
-    Outcome outcome = runProgram({"-platform", "offscreen", "-reverse", "-style", "Fusion"}, NoDisplay, 1500);
+    Outcome outcome = runProgram({"-platform", "offscreen"}, NoDisplay, 1500);
     QVERIFY2(!outcome.finished, qPrintable(outcome.err));
+
+    // Qt reads its options for itself: the window takes the title
+    // -qwindowtitle gives, and the others are not taken for mistakes.
+    QProcess titled;
+    titled.start(programPath(), {"-qwindowtitle", "Lesson three", "-reverse", "-style", "Fusion"});
+    const bool titledFound = windowAppears("Lesson three");
+    titled.kill();
+    titled.waitForFinished();
+    QVERIFY2(titledFound, "no window with the title -qwindowtitle gave");
 
     // -display: with no DISPLAY set, the window opens where -display says.
     QProcess program;
@@ -138,9 +155,7 @@ void CommandLineTest::qtsOwnOptionsStillWork()
     env.remove("DISPLAY");
     program.setProcessEnvironment(env);
     program.start(programPath(), {"-display", display});
-    QProcess search;
-    search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Morvane$"});
-    const bool found = search.waitForFinished(15000) && !search.readAllStandardOutput().trimmed().isEmpty();
+    const bool found = windowAppears("Morvane");
     program.kill();
     program.waitForFinished();
     QVERIFY2(found, "no window appeared on the display -display named");

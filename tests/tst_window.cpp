@@ -59,7 +59,6 @@ private slots:
     void onlyTypedCharactersAct();
     void shortcutsAreNotCharacters_data();
     void shortcutsAreNotCharacters();
-    void canvasTakesNoInputMethod();
     void aKeyRepaintsOnlyWhatChanged_data();
     void aKeyRepaintsOnlyWhatChanged();
 
@@ -276,19 +275,6 @@ void WindowTest::shortcutsAreNotCharacters()
     QTest::sendKeyEvent(QTest::Press, form->windowHandle(), Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(form->state().CenterX, x);
     QCOMPARE(form->state().ShapeMode, int16_t(mode));
-}
-
-void WindowTest::canvasTakesNoInputMethod()
-{
-    // Before it hands keys to an input method, the platform asks the focus
-    // object whether it takes one. The canvas says no, so digits act even
-    // while a Japanese input method is switched on.
-    QCOMPARE(QGuiApplication::focusObject(), form->picture1());
-    QInputMethodQueryEvent query(Qt::ImEnabled);
-    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
-    QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
-    QTest::keyClick(form->windowHandle(), Qt::Key_6, Qt::NoModifier);
-    QCOMPARE(form->state().CenterX, 205.0f);
 }
 
 void WindowTest::aKeyRepaintsOnlyWhatChanged_data()

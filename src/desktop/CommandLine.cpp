@@ -55,6 +55,8 @@ CommandLine ReadCommandLine(int argc, char *argv[])
         "Watch a moving figure sweep out a solid. In the window, the keys 1 to 4 and 6 to 9\n"
         "move a red disc one step the way they point on a numeric keypad, leaving a copy\n"
         "behind at every step; 5 clears the trail; 0 switches between circle and square.\n"
+        "Ctrl+S saves the picture, Ctrl+C copies it, Ctrl+plus and Ctrl+minus zoom the\n"
+        "window, F11 fills the screen.\n"
         "With --save, no window opens: the keys are played from the start and the picture\n"
         "is written to FILE, a PNG or an SVG drawing by its name's extension.\n"
         "Qt's own options, such as -platform NAME and -display DISPLAY, are accepted too."));
@@ -63,8 +65,8 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption zoom(QStringLiteral("zoom"),
-                                  QStringLiteral("Open the window at this zoom, %1 to %2 (percent); the last\n"
-                                                 "zoom is remembered otherwise.").arg(SmallestZoom).arg(LargestZoom),
+                                  QStringLiteral("Open the window at this zoom, %1 to %2 %, not at the\n"
+                                                 "last one.").arg(SmallestZoom).arg(LargestZoom),
                                   QStringLiteral("percent"));
     const QCommandLineOption keys(QStringLiteral("keys"),
                                   QStringLiteral("With --save: the keys to play, as if typed (\"6663\")."),
