@@ -50,52 +50,52 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="45"/>
+        <location filename="../CanvasStatus.cpp" line="46"/>
         <source>Square</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="45"/>
+        <location filename="../CanvasStatus.cpp" line="46"/>
         <source>Circle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="49"/>
+        <location filename="../CanvasStatus.cpp" line="50"/>
         <source>%1 right</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="51"/>
+        <location filename="../CanvasStatus.cpp" line="52"/>
         <source>%1 left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="53"/>
+        <location filename="../CanvasStatus.cpp" line="54"/>
         <source>%1 up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="55"/>
+        <location filename="../CanvasStatus.cpp" line="56"/>
         <source>%1 down</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="57"/>
+        <location filename="../CanvasStatus.cpp" line="58"/>
         <source>at the centre</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="58"/>
+        <location filename="../CanvasStatus.cpp" line="59"/>
         <source>%1, %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="58"/>
+        <location filename="../CanvasStatus.cpp" line="59"/>
         <source>, </source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../CanvasStatus.cpp" line="59"/>
+        <location filename="../CanvasStatus.cpp" line="60"/>
         <source>%n copies in the trail.</source>
         <translation>
             <numerusform>%n copy in the trail.</numerusform>
@@ -103,12 +103,12 @@
         </translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="68"/>
+        <location filename="../CanvasStatus.cpp" line="69"/>
         <source>Trail cleared.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../CanvasStatus.cpp" line="70"/>
+        <location filename="../CanvasStatus.cpp" line="71"/>
         <source>Cannot move further %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -116,33 +116,84 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../Form1.cpp" line="94"/>
+        <location filename="../Form1.cpp" line="116"/>
         <source>Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="97"/>
+        <location filename="../Form1.cpp" line="119"/>
         <source>Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="100"/>
+        <location filename="../Form1.cpp" line="122"/>
         <source>Title banner</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="101"/>
+        <location filename="../Form1.cpp" line="123"/>
         <source>Drawing canvas</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="103"/>
+        <location filename="../Form1.cpp" line="125"/>
         <source>Press the keys 0 to 9.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="105"/>
+        <location filename="../Form1.cpp" line="127"/>
         <source>Credits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="30"/>
+        <source>Save picture…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="31"/>
+        <source>Copy picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="32"/>
+        <source>Zoom in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="33"/>
+        <source>Zoom out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="34"/>
+        <source>Actual size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="35"/>
+        <source>Full screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="87"/>
+        <source>PNG picture (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="87"/>
+        <source>SVG drawing (*.svg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="92"/>
+        <location filename="../Form1Commands.cpp" line="100"/>
+        <source>Save picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="100"/>
+        <source>The picture could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
