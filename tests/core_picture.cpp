@@ -2,8 +2,10 @@
 // device pixel ratio, for the browser edition's tests to hold the page's
 // canvas against: width and height on one line, then the pixels as bytes
 // R, G, B, A, row after row.
-// usage: core_picture RATIO KEYS
+// With "svg" after the keys it writes the canvas's SVG drawing instead.
+// usage: core_picture RATIO KEYS [svg]
 #include "canvas/CanvasDesign.h"
+#include "canvas/Export.h"
 #include "canvas/RetainedImage.h"
 #include "sweep/Sweep.h"
 
@@ -13,8 +15,8 @@
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s RATIO KEYS\n", argv[0]);
+    if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "svg") == 0)) {
+        std::fprintf(stderr, "usage: %s RATIO KEYS [svg]\n", argv[0]);
         return 2;
     }
     // R, G, B, A in memory, as in a browser's ImageData.
@@ -23,6 +25,11 @@ int main(int argc, char *argv[])
     StartSweep(state, canvas);
     for (const char *key = argv[2]; *key; ++key)
         HandleKey(state, canvas, char16_t(*key));
+    if (argc == 4) {
+        const std::string svg = SvgOf(canvas);
+        std::fwrite(svg.data(), 1, svg.size(), stdout);
+        return 0;
+    }
     std::printf("%d %d\n", canvas.pixelWidth(), canvas.pixelHeight());
     for (int y = 0; y < canvas.pixelHeight(); ++y)
         for (int x = 0; x < canvas.pixelWidth(); ++x) {

@@ -125,14 +125,6 @@ void CommandLineTest::mistakesAreNamedAndOpenNoWindow()
     }
 }
 
-// Whether a window with this title appears on the display within the time.
-bool windowAppears(const QString &title)
-{
-    QProcess search;
-    search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
-    return search.waitForFinished(15000) && !search.readAllStandardOutput().trimmed().isEmpty();
-}
-
 void CommandLineTest::qtsOwnOptionsStillWork()
 {
     // -platform: the window opens on the offscreen platform and stays open.
@@ -143,7 +135,7 @@ void CommandLineTest::qtsOwnOptionsStillWork()
     // -qwindowtitle gives, and the others are not taken for mistakes.
     QProcess titled;
     titled.start(programPath(), {"-qwindowtitle", "Lesson three", "-reverse", "-style", "Fusion"});
-    const bool titledFound = windowAppears("Lesson three");
+    const bool titledFound = !findWindow("^Lesson three$", 15000).isEmpty();
     titled.kill();
     titled.waitForFinished();
     QVERIFY2(titledFound, "no window with the title -qwindowtitle gave");
@@ -155,7 +147,7 @@ void CommandLineTest::qtsOwnOptionsStillWork()
     env.remove("DISPLAY");
     program.setProcessEnvironment(env);
     program.start(programPath(), {"-display", display});
-    const bool found = windowAppears("Morvane");
+    const bool found = !findWindow("^Morvane$", 15000).isEmpty();
     program.kill();
     program.waitForFinished();
     QVERIFY2(found, "no window appeared on the display -display named");

@@ -111,11 +111,7 @@ void DesktopTest::start(const QProcessEnvironment &environment, const QStringLis
     program.setProcessEnvironment(withSettings);
     program.start(programPath(), arguments);
     QVERIFY(program.waitForStarted());
-    window = QString::fromLatin1(
-                 run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Morvane$"}))
-                 .split('\n')
-                 .value(0)
-                 .trimmed();
+    window = findWindow("^Morvane$");
     QVERIFY2(!window.isEmpty(), "the window never appeared");
     run("xdotool", {"windowactivate", "--sync", window});
     // The first frame already holds the start circle.
@@ -258,7 +254,7 @@ void DesktopTest::coveringAndMovingKeepTheDrawing()
     cover.start("xmessage", {"-geometry", QStringLiteral("500x400+%1+%2").arg(place.x()).arg(place.y()),
                              "covering the window"});
     QVERIFY(cover.waitForStarted());
-    run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^xmessage$"});
+    QVERIFY(!findWindow("^xmessage$").isEmpty());
     QTest::qWait(300);
     QVERIFY2(canvasShot() != drawn, "the covering window did not cover the canvas");
     cover.kill();
@@ -301,6 +297,8 @@ void DesktopTest::instructionReadsUnderADarkTheme()
     environment.insert("QT_QPA_PLATFORMTHEME", "gtk3");
     environment.insert("GTK_THEME", "Adwaita:dark");
     start(environment);
+    if (QTest::currentTestFailed())
+        return;
     const QImage label = shot().copy(8, 264, 121, 25);
     int ink = 0, light = 0;
     for (int y = 0; y < label.height(); ++y)
@@ -330,6 +328,8 @@ void DesktopTest::sharpAtFractionalScale()
     environment.insert("QT_SCALE_FACTOR", QString::number(scale));
     ratio = scale;
     start(environment);
+    if (QTest::currentTestFailed())
+        return;
     type({"6", "6", "3", "3", "9"});
     const QImage expected = canvasAfter("66339", scale);
     const QImage seen = awaitCanvas(expected);
@@ -345,6 +345,10 @@ void DesktopTest::shiftDigitsOfAFrenchKeyboard()
 {
     run("setxkbmap", {"fr"});
     start(QProcessEnvironment::systemEnvironment());
+    if (QTest::currentTestFailed()) {
+        run("setxkbmap", {"us"});
+        return;
+    }
     // Shift held as a hand holds it, not pressed in the same instant as the
     // key: Qt reads Shift from the keyboard's state, which the server sends
     // separately, a moment later.
@@ -469,19 +473,23 @@ void DesktopTest::zoomIsRememberedAndOverridden()
     // The next start opens at the zoom the teacher left it at...
     zoom = 1.5;
     start(QProcessEnvironment::systemEnvironment());
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(windowGeometry().size(), QSize(626, 447));
     cleanup();
     // ...unless --zoom says otherwise, which is not remembered.
     zoom = 1;
     start(QProcessEnvironment::systemEnvironment(), {"--zoom", "100"});
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(windowGeometry().size(), WindowSize);
     cleanup();
     zoom = 2.5;
     start(QProcessEnvironment::systemEnvironment(), {"--zoom=250"});
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(windowGeometry().size(), QSize(1043, 745));
     cleanup();
     zoom = 1.5;
     start(QProcessEnvironment::systemEnvironment());
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(windowGeometry().size(), QSize(626, 447));
 }
 

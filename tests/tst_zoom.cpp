@@ -312,11 +312,11 @@ void ZoomTest::saveAsksWhereAndWrites()
                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
                offered = dialog->selectedFiles().value(0);
                dialog->selectNameFilter(dialog->nameFilters().value(filter));
-               // Typed into the name field, as a user types a path.
-               auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
-               name->clear();
-               QTest::keyClicks(name, folder.filePath(typed));
-               QTest::keyClick(name, Qt::Key_Return);
+               // Put in the name field, as a user types a path, and accepted
+               // as by the Save button (Return might go to the field's
+               // completer instead, when it shows).
+               dialog->findChild<QLineEdit *>("fileNameEdit")->setText(folder.filePath(typed));
+               QMetaObject::invokeMethod(dialog, "accept");
            });
     press(Qt::Key_S, Qt::ControlModifier);
     qputenv("HOME", wasHome);

@@ -3,23 +3,38 @@
 #include "CanvasDesign.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
-// A number as SVG writes it: as short as it can be and still exact for a
-// float, without an exponent for anything a canvas holds.
+// A number as SVG writes it, to a thousandth of a unit, which is finer than
+// any device pixel the canvas is drawn at: "200.5", "20", "-3.25". Written
+// by hand because printf's machinery would double the browser edition's
+// WebAssembly.
 std::string number(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", v);
-    return text;
+    const bool negative = v < 0;
+    const long long thousandths = std::llround(std::fabs(v) * 1000);
+    std::string text;
+    for (long long whole = thousandths / 1000; text.empty() || whole; whole /= 10)
+        text.insert(text.begin(), char('0' + whole % 10));
+    if (const long long fraction = thousandths % 1000) {
+        text += '.';
+        for (long long unit = 100, rest = fraction; rest; unit /= 10) {
+            text += char('0' + rest / unit);
+            rest %= unit;
+        }
+    }
+    return negative && thousandths ? '-' + text : text;
 }
 
 std::string colour(Rgb c)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red, c.green, c.blue);
+    constexpr char Hex[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const uint8_t component : {c.red, c.green, c.blue}) {
+        text += Hex[component >> 4];
+        text += Hex[component & 15];
+    }
     return text;
 }
 

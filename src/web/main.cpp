@@ -2,10 +2,12 @@
 // the handful of calls the page makes. The page owns nothing but the view;
 // the one canvas and the one sweep state live here.
 #include "canvas/CanvasDesign.h"
+#include "canvas/Export.h"
 #include "canvas/RetainedImage.h"
 #include "sweep/Sweep.h"
 
 #include <optional>
+#include <string>
 
 #define MORVANE_EXPORT(name) extern "C" __attribute__((export_name(name)))
 
@@ -17,6 +19,8 @@ constexpr CanvasColours PageColours = CanvasColoursAs(AsRgbaBytes);
 std::optional<RetainedImage> canvas;
 SweepState state;
 PixelRect changed;
+std::optional<RetainedImage> picture; // the last one taken out
+std::string drawing;
 
 } // namespace
 
@@ -60,3 +64,21 @@ MORVANE_EXPORT("morvane_move_allowed") int morvane_move_allowed(int code)
         return 0;
     return CanMove(state, *canvas, *direction) ? 1 : -1;
 }
+
+// The picture to take out, drawn afresh from the trail for a canvas shown at
+// this scale: its pixels, then its size.
+MORVANE_EXPORT("morvane_picture") const uint32_t *morvane_picture(double shownAt)
+{
+    picture.emplace(PictureAtScale(*canvas, PictureScaleFor(shownAt)));
+    return picture->pixels();
+}
+MORVANE_EXPORT("morvane_picture_width") int morvane_picture_width() { return picture->pixelWidth(); }
+MORVANE_EXPORT("morvane_picture_height") int morvane_picture_height() { return picture->pixelHeight(); }
+
+// The canvas as an SVG drawing: its UTF-8 bytes, then how many.
+MORVANE_EXPORT("morvane_svg") const char *morvane_svg()
+{
+    drawing = SvgOf(*canvas);
+    return drawing.data();
+}
+MORVANE_EXPORT("morvane_svg_length") int morvane_svg_length() { return int(drawing.size()); }

@@ -20,6 +20,8 @@ const WORDS = {
     refused: (way) => `Cannot move further ${way}.`,
     ways: { 7: 'up-left', 8: 'up', 9: 'up-right', 4: 'left', 6: 'right', 1: 'down-left', 2: 'down', 3: 'down-right' },
     sentences: (first, second) => `${first} ${second}`,
+    buttons: { save: 'Save picture', 'save-svg': 'Save as SVG', copy: 'Copy picture', 'full-screen': 'Full screen' },
+    picture: 'Picture', copied: 'Picture copied.', notCopied: 'The picture could not be copied.',
   },
   ja: {
     canvas: '描画キャンバス', circle: '円', square: '正方形', centre: '中央', comma: '、',
@@ -30,6 +32,8 @@ const WORDS = {
     refused: (way) => `これ以上${way}へは動けません。`,
     ways: { 7: '左上', 8: '上', 9: '右上', 4: '左', 6: '右', 1: '左下', 2: '下', 3: '右下' },
     sentences: (first, second) => `${first}${second}`,
+    buttons: { save: '画像を保存', 'save-svg': 'SVGで保存', copy: '画像をコピー', 'full-screen': '全画面表示' },
+    picture: '画像', copied: '画像をコピーしました。', notCopied: '画像をコピーできませんでした。',
   },
 };
 const language = /^ja\b/i.test(navigator.language) ? 'ja' : 'en';
@@ -51,7 +55,8 @@ startCore().then((core) => {
   const canvas = document.getElementById('Picture1');
   const context = canvas.getContext('2d', { alpha: false });
   let image = null; // an ImageData over the core's own pixels, not a copy
-  let ratio = 0;
+  let ratio = 0; // device pixels to a canvas unit: the screen's ratio times the zoom
+  let zoom = 1; // 1, or the panel's scale in full screen
 
   // Copies what the core changed to the canvas, or the whole picture.
   function show(everything) {
@@ -68,11 +73,11 @@ startCore().then((core) => {
   }
 
   // The canvas holds the screen's own device pixels, and the core draws at
-  // the screen's ratio, so nothing is resampled. The browser reports the
-  // canvas's exact size in device pixels where it can (a browser that
-  // emulates a ratio may report another's: that is not taken).
+  // the screen's ratio times the zoom, so nothing is resampled. The browser
+  // reports the canvas's exact size in device pixels where it can (a browser
+  // that emulates a ratio may report another's: that is not taken).
   function fit(deviceSize) {
-    const now = window.devicePixelRatio || 1;
+    const now = (window.devicePixelRatio || 1) * zoom;
     const exact = deviceSize && Math.abs(deviceSize.inlineSize - WIDTH * now) < 1
       && Math.abs(deviceSize.blockSize - HEIGHT * now) < 1;
     const width = exact ? deviceSize.inlineSize : Math.round(WIDTH * now);
@@ -90,7 +95,7 @@ startCore().then((core) => {
   let query = null;
   function watchRatio() {
     if (query) query.removeEventListener('change', onRatioChange);
-    query = window.matchMedia(`(resolution: ${ratio}dppx)`);
+    query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
     query.addEventListener('change', onRatioChange);
   }
   function onRatioChange() { fit(null); }
@@ -155,6 +160,7 @@ startCore().then((core) => {
     if (event.isComposing || event.keyCode === 229) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     if (event.key.length === 1) press(event.key);
+    else if (event.key === 'Escape' && document.fullscreenElement) document.exitFullscreen();
   });
 
   // The on-screen keypad: a press acts once; held, it repeats as a held key
@@ -179,6 +185,83 @@ startCore().then((core) => {
     button.addEventListener('click', (event) => { if (event.detail === 0) press(key); });
   }
   window.addEventListener('blur', stopRepeat);
+
+  // The picture taken out: drawn afresh by the core from the trail, as a
+  // PNG at twice the canvas's size or what the screen shows if that is more,
+  // or as an SVG drawing. Made here and handed over as a file or to the
+  // clipboard: nothing goes over the network.
+  function pngBlob() {
+    const at = core.morvane_picture(ratio);
+    const width = core.morvane_picture_width(), height = core.morvane_picture_height();
+    const out = document.createElement('canvas');
+    out.width = width;
+    out.height = height;
+    const pixels = new Uint8ClampedArray(core.memory.buffer, at, width * height * 4).slice();
+    out.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    return new Promise((resolve) => out.toBlob(resolve, 'image/png'));
+  }
+  function svgBlob() {
+    const bytes = new Uint8Array(core.memory.buffer, core.morvane_svg(), core.morvane_svg_length()).slice();
+    return new Blob([bytes], { type: 'image/svg+xml' });
+  }
+  function download(blob, name) {
+    const link = Object.assign(document.createElement('a'), { href: URL.createObjectURL(blob), download: name });
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000); // once the browser has it
+  }
+  const buttons = Object.fromEntries([...document.querySelectorAll('#picture button')].map((b) => [b.id, b]));
+  for (const [id, button] of Object.entries(buttons)) button.textContent = words.buttons[id];
+  document.getElementById('picture').setAttribute('aria-label', words.picture);
+  buttons.save.addEventListener('click', async () => download(await pngBlob(), 'morvane.png'));
+  buttons['save-svg'].addEventListener('click', () => download(svgBlob(), 'morvane.svg'));
+  // A browser that cannot put a picture on the clipboard shows no button for it.
+  buttons.copy.hidden = !(navigator.clipboard?.write && window.ClipboardItem);
+  buttons.copy.addEventListener('click', () => {
+    navigator.clipboard.write([new ClipboardItem({ 'image/png': pngBlob() })])
+      .then(() => say(() => words.copied), () => say(() => words.notCopied));
+  });
+
+  // Full screen: the panel as large as the screen allows, every element on
+  // whole device pixels, the canvas drawn afresh at its new size.
+  const panel = document.getElementById('Form1');
+  const elements = [...panel.children];
+  const natural = elements.map((element) => ({
+    left: element.offsetLeft, top: element.offsetTop, width: element.offsetWidth, height: element.offsetHeight,
+    // The instruction's text grows with it.
+    text: element.id === 'Label1',
+    font: parseFloat(getComputedStyle(element).fontSize), line: parseFloat(getComputedStyle(element).lineHeight),
+  }));
+  const panelWidth = panel.offsetWidth, panelHeight = panel.offsetHeight;
+  const enter = panel.requestFullscreen ?? panel.webkitRequestFullscreen;
+  buttons['full-screen'].hidden = !enter;
+  buttons['full-screen'].addEventListener('click', () => enter.call(panel));
+  function layOut() {
+    const full = (document.fullscreenElement ?? document.webkitFullscreenElement) === panel;
+    const device = window.devicePixelRatio || 1;
+    // The core draws at most 8 device pixels to a unit.
+    zoom = full ? Math.min(panel.clientWidth / panelWidth, panel.clientHeight / panelHeight, 8 / device) : 1;
+    const left = (panel.clientWidth - panelWidth * zoom) / 2, top = (panel.clientHeight - panelHeight * zoom) / 2;
+    // Sizes in whole device pixels; places on the grid of CSS pixels that
+    // falls on whole device pixels (4 at 125 %, 150 % and 175 %), where the
+    // browser draws an element without moving it by a pixel.
+    const grid = Number.isInteger(device) ? 1 : 4;
+    const size = (v) => `${Math.round(v * device) / device}px`;
+    const place = (v) => `${Math.round(v / grid) * grid}px`;
+    elements.forEach((element, i) => {
+      const box = natural[i];
+      Object.assign(element.style, full ? {
+        left: place(left + box.left * zoom), top: place(top + box.top * zoom),
+        width: size(box.width * zoom), height: size(box.height * zoom),
+      } : { left: '', top: '', width: '', height: '' });
+      if (box.text) {
+        element.style.fontSize = full ? `${box.font * zoom}px` : '';
+        element.style.lineHeight = full ? size(box.line * zoom) : '';
+      }
+    });
+    fit(null);
+  }
+  document.addEventListener('fullscreenchange', layOut);
+  document.addEventListener('webkitfullscreenchange', layOut);
 
   window.morvaneReady = performance.now(); // when the first figure was drawn
 }).catch((error) => {

@@ -12,11 +12,13 @@ after(async () => { await browser?.close(); });
 const QUIET = 250;
 const status = (page) => page.locator('#status').textContent();
 
-test('the accessibility tree: a heading, the canvas as an image, the instruction in Japanese, a group of keys', async () => {
+test('the accessibility tree: a heading, the canvas as an image, the instruction in Japanese, groups of keys and of picture commands', async () => {
   const page = await openPage(browser);
   const tree = await page.locator('body').ariaSnapshot();
   for (const line of ['- heading "Morvane" [level=1]', '- img "Drawing canvas"', '- text: 0～9を押そう',
-    '- img "by the Morvane developers"', '- group "Keys":', '- button "7"', '- button "0"']) {
+    '- img "by the Morvane developers"', '- group "Keys":', '- button "7"', '- button "0"',
+    '- group "Picture":', '- button "Save picture"', '- button "Save as SVG"', '- button "Copy picture"',
+    '- button "Full screen"']) {
     assert.ok(tree.includes(line), `no ${line} in\n${tree}`);
   }
   assert.equal(await page.locator('#Label1').getAttribute('lang'), 'ja');

@@ -19,20 +19,25 @@ export const BACKGROUND = [255, 255, 128], OUTLINE = [0, 0, 0], FILL = [255, 0, 
 // Without the background-networking switches Chromium tries to reach
 // Google's services, which no test may see; none of the page's own work
 // depends on them.
-export async function launch() {
+// With a screen scale, the browser runs as on a screen of that scale rather
+// than emulating one for a page: its layout then lands on device pixels as
+// a real screen's does.
+export async function launch({ screenScale } = {}) {
   if (!existsSync(pagePath)) throw new Error(`${pagePath} is missing: run tools/web.sh`);
+  const screen = screenScale ? [`--force-device-scale-factor=${screenScale}`, '--window-size=640,720'] : [];
   return chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--force-color-profile=srgb'],
+      '--force-color-profile=srgb', ...screen],
   });
 }
 
 // A fresh page at a device pixel ratio, with every console error and page
 // error noted, loaded and ready for keys.
-export async function openPage(browser, { ratio = 1, url = pageUrl, touch = false } = {}) {
-  const context = await browser.newContext({
+// In a browser launched with a screen scale, the page takes the screen's.
+export async function openPage(browser, { ratio = 1, url = pageUrl, touch = false, screen = false } = {}) {
+  const context = await browser.newContext(screen ? { viewport: null } : {
     deviceScaleFactor: ratio, viewport: { width: 640, height: 720 }, hasTouch: touch,
   });
   const page = await context.newPage();
@@ -62,6 +67,11 @@ export function coreAfter(keys, ratio = 1) {
   const newline = out.indexOf(10);
   const [width, height] = out.subarray(0, newline).toString().split(' ').map(Number);
   return { width, height, data: new Uint8Array(out.subarray(newline + 1)) };
+}
+
+// The native core's SVG drawing of the canvas after these keys.
+export function coreDrawing(keys) {
+  return execFileSync(corePicture, ['1', keys, 'svg']).toString();
 }
 
 // The top left part of a picture.

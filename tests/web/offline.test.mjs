@@ -64,6 +64,13 @@ for (const [where, url] of [['from a folder', () => pageUrl], ['from a web serve
     await page.goto(url());
     await page.waitForFunction(() => window.morvaneReady);
     assert.ok(await works(page, '6663'));
+    // Saving and copying the picture hand it over without a request.
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    for (const name of ['Save picture', 'Save as SVG']) {
+      await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name }).click()]);
+    }
+    await page.getByRole('button', { name: 'Copy picture' }).click();
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Picture copied.');
     await page.reload();
     await page.waitForFunction(() => window.morvaneReady);
     assert.ok(await works(page, '99'));
