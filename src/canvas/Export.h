@@ -3,6 +3,7 @@
 #include "RetainedImage.h"
 
 #include <string>
+#include <vector>
 
 // The smallest and largest scale a picture is written at: device pixels to a
 // canvas unit, as the canvas itself allows.
@@ -18,8 +19,14 @@ RetainedImage PictureAtScale(const RetainedImage &canvas, double scale);
 // figure of the trail in the order it was drawn, red with a black rim one
 // unit wide. Shapes cover what the canvas's own pixels cover: a disc of
 // radius r at (x, y) reaches r + 1/2 from the centre of the unit at (x, y),
-// and a box covers its corner units whole.
-std::string SvgOf(const RetainedImage &canvas);
+// and a box covers its corner units whole. Appended to out.
+void WriteSvg(const RetainedImage &canvas, std::vector<char> &out);
+inline std::string SvgOf(const RetainedImage &canvas)
+{
+    std::vector<char> text;
+    WriteSvg(canvas, text);
+    return std::string(text.begin(), text.end());
+}
 
 // The scale a picture is given out at, for a canvas drawn at this scale on
 // screen: twice the canvas's size, or what the screen shows if that is more,

@@ -7,7 +7,7 @@
 #include "sweep/Sweep.h"
 
 #include <optional>
-#include <string>
+#include <vector>
 
 #define MORVANE_EXPORT(name) extern "C" __attribute__((export_name(name)))
 
@@ -20,7 +20,7 @@ std::optional<RetainedImage> canvas;
 SweepState state;
 PixelRect changed;
 std::optional<RetainedImage> picture; // the last one taken out
-std::string drawing;
+std::vector<char> drawing;
 
 } // namespace
 
@@ -78,7 +78,8 @@ MORVANE_EXPORT("morvane_picture_height") int morvane_picture_height() { return p
 // The canvas as an SVG drawing: its UTF-8 bytes, then how many.
 MORVANE_EXPORT("morvane_svg") const char *morvane_svg()
 {
-    drawing = SvgOf(*canvas);
+    drawing.clear();
+    WriteSvg(*canvas, drawing);
     return drawing.data();
 }
 MORVANE_EXPORT("morvane_svg_length") int morvane_svg_length() { return int(drawing.size()); }

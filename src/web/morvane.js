@@ -40,7 +40,9 @@ const language = /^ja\b/i.test(navigator.language) ? 'ja' : 'en';
 const words = WORDS[language];
 
 async function startCore() {
-  const bytes = Uint8Array.from(atob(CORE), (c) => c.charCodeAt(0));
+  // The browser's own base64 decoder where it has one: several times quicker
+  // than a character at a time, and this is on the way to the first figure.
+  const bytes = Uint8Array.fromBase64?.(CORE) ?? Uint8Array.from(atob(CORE), (c) => c.charCodeAt(0));
   const { instance } = await WebAssembly.instantiate(bytes, {
     env: { emscripten_notify_memory_growth() {} },
     wasi_snapshot_preview1: {
@@ -225,19 +227,31 @@ startCore().then((core) => {
   // whole device pixels, the canvas drawn afresh at its new size.
   const panel = document.getElementById('Form1');
   const elements = [...panel.children];
-  const natural = elements.map((element) => ({
-    left: element.offsetLeft, top: element.offsetTop, width: element.offsetWidth, height: element.offsetHeight,
-    // The instruction's text grows with it.
-    text: element.id === 'Label1',
-    font: parseFloat(getComputedStyle(element).fontSize), line: parseFloat(getComputedStyle(element).lineHeight),
-  }));
-  const panelWidth = panel.offsetWidth, panelHeight = panel.offsetHeight;
+  // The elements' boxes as the style sheet places them, measured the first
+  // time they are needed rather than while the page opens.
+  let natural = null;
+  function measure() {
+    natural ??= {
+      width: panel.offsetWidth, height: panel.offsetHeight,
+      boxes: elements.map((element) => ({
+        left: element.offsetLeft, top: element.offsetTop, width: element.offsetWidth, height: element.offsetHeight,
+        // The instruction's text grows with it.
+        text: element.id === 'Label1',
+        font: parseFloat(getComputedStyle(element).fontSize), line: parseFloat(getComputedStyle(element).lineHeight),
+      })),
+    };
+    return natural;
+  }
   const enter = panel.requestFullscreen ?? panel.webkitRequestFullscreen;
   buttons['full-screen'].hidden = !enter;
-  buttons['full-screen'].addEventListener('click', () => enter.call(panel));
+  buttons['full-screen'].addEventListener('click', () => {
+    measure();
+    enter.call(panel);
+  });
   function layOut() {
     const full = (document.fullscreenElement ?? document.webkitFullscreenElement) === panel;
     const device = window.devicePixelRatio || 1;
+    const { width: panelWidth, height: panelHeight, boxes } = measure();
     // The core draws at most 8 device pixels to a unit.
     zoom = full ? Math.min(panel.clientWidth / panelWidth, panel.clientHeight / panelHeight, 8 / device) : 1;
     const left = (panel.clientWidth - panelWidth * zoom) / 2, top = (panel.clientHeight - panelHeight * zoom) / 2;
@@ -248,7 +262,7 @@ startCore().then((core) => {
     const size = (v) => `${Math.round(v * device) / device}px`;
     const place = (v) => `${Math.round(v / grid) * grid}px`;
     elements.forEach((element, i) => {
-      const box = natural[i];
+      const box = boxes[i];
       Object.assign(element.style, full ? {
         left: place(left + box.left * zoom), top: place(top + box.top * zoom),
         width: size(box.width * zoom), height: size(box.height * zoom),
