@@ -76,7 +76,9 @@ CommandLine ReadCommandLine(int argc, char *argv[])
                                   QStringLiteral("file"));
     const QCommandLineOption scale(QStringLiteral("scale"),
                                    QStringLiteral("With --save: pixels to a canvas unit in a PNG, %1 to %2\n"
-                                                  "(default 1: 401 x 177).").arg(SmallestScale).arg(LargestScale),
+                                                  "(default 1: 401 x 177).")
+                                       // Whole numbers: formatting a double would load a library at every start.
+                                       .arg(int(SmallestScale)).arg(int(LargestScale)),
                                    QStringLiteral("scale"));
     parser.addOption(help);
     parser.addOption(version);

@@ -9,8 +9,10 @@
 
 namespace {
 
-const QString Png = QStringLiteral("png");
-const QString Svg = QStringLiteral("svg");
+// Literals, not QString objects: a global QString is built at start-up,
+// which a program that may never save should not pay for.
+constexpr QLatin1StringView Png("png");
+constexpr QLatin1StringView Svg("svg");
 
 QByteArray svgOf(const RetainedImage &canvas)
 {

@@ -6,8 +6,10 @@
 #include "sweep/Sweep.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include <cstdio>
@@ -96,7 +98,23 @@ int savePlayedKeys()
     return 1;
 }
 
-const QString ZoomSetting = QStringLiteral("zoom");
+constexpr QLatin1StringView ZoomSetting("zoom");
+
+// The zoom the user left the window at, if any. QSettings keeps it where
+// its documentation says, in the user's configuration folder; it is only
+// made when that file is there, since a QSettings pages in much of its
+// implementation, which a first start has no use for.
+std::optional<int> rememberedZoom()
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+        + QCoreApplication::organizationName() + QLatin1Char('/') + QCoreApplication::applicationName()
+        + QLatin1String(".conf");
+    if (!QFileInfo::exists(file))
+        return std::nullopt;
+    bool number = false;
+    const int percent = QSettings().value(ZoomSetting).toInt(&number);
+    return number ? std::optional(percent) : std::nullopt;
+}
 
 } // namespace
 
@@ -132,9 +150,9 @@ int main(int argc, char *argv[])
 
     Form1 window;
     // The zoom a teacher chose last time, unless the command line says otherwise.
-    QSettings settings;
-    window.setZoom(commandLine.zoom.value_or(settings.value(ZoomSetting, window.zoom()).toInt()));
-    QObject::connect(&window, &Form1::zoomChanged, [&settings](int percent) { settings.setValue(ZoomSetting, percent); });
+    if (const std::optional<int> zoom = commandLine.zoom ? commandLine.zoom : rememberedZoom())
+        window.setZoom(*zoom);
+    QObject::connect(&window, &Form1::zoomChanged, [](int percent) { QSettings().setValue(ZoomSetting, percent); });
     window.show();
     return QApplication::exec();
 }
