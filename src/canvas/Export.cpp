@@ -7,54 +7,64 @@
 namespace {
 
 // The drawing's text, built up without std::string, whose out-of-line
-// members would grow the browser edition's WebAssembly by a third.
+// members would grow the browser edition's WebAssembly by a third. The
+// operators are defined outside the class so that they stay calls: inlined
+// at every use they made the writer ten times its size.
 struct Text {
     std::vector<char> &out;
 
-    Text &operator<<(const char *text)
-    {
-        while (*text)
-            out.push_back(*text++);
-        return *this;
-    }
-    Text &operator<<(char c)
-    {
-        out.push_back(c);
-        return *this;
-    }
+    Text &operator<<(const char *text);
+    Text &operator<<(char c);
     // A number to a thousandth of a unit, which is finer than any device
     // pixel the canvas is drawn at: "200.5", "20", "-3.25".
-    Text &operator<<(double v)
-    {
-        const long long thousandths = std::llround(std::fabs(v) * 1000);
-        if (v < 0 && thousandths)
-            out.push_back('-');
-        char digits[24];
-        int n = 0;
-        for (long long whole = thousandths / 1000; n == 0 || whole; whole /= 10)
-            digits[n++] = char('0' + whole % 10);
-        while (n)
-            out.push_back(digits[--n]);
-        if (long long fraction = thousandths % 1000) {
-            out.push_back('.');
-            for (long long unit = 100; fraction; unit /= 10) {
-                out.push_back(char('0' + fraction / unit));
-                fraction %= unit;
-            }
-        }
-        return *this;
-    }
-    Text &operator<<(Rgb c)
-    {
-        constexpr char Hex[] = "0123456789abcdef";
-        out.push_back('#');
-        for (const uint8_t component : {c.red, c.green, c.blue}) {
-            out.push_back(Hex[component >> 4]);
-            out.push_back(Hex[component & 15]);
-        }
-        return *this;
-    }
+    Text &operator<<(double v);
+    Text &operator<<(Rgb c);
 };
+
+Text &Text::operator<<(const char *text)
+{
+    while (*text)
+        out.push_back(*text++);
+    return *this;
+}
+
+Text &Text::operator<<(char c)
+{
+    out.push_back(c);
+    return *this;
+}
+
+Text &Text::operator<<(double v)
+{
+    const long long thousandths = std::llround(std::fabs(v) * 1000);
+    if (v < 0 && thousandths)
+        out.push_back('-');
+    char digits[24];
+    int n = 0;
+    for (long long whole = thousandths / 1000; n == 0 || whole; whole /= 10)
+        digits[n++] = char('0' + whole % 10);
+    while (n)
+        out.push_back(digits[--n]);
+    if (long long fraction = thousandths % 1000) {
+        out.push_back('.');
+        for (long long unit = 100; fraction; unit /= 10) {
+            out.push_back(char('0' + fraction / unit));
+            fraction %= unit;
+        }
+    }
+    return *this;
+}
+
+Text &Text::operator<<(Rgb c)
+{
+    constexpr char Hex[] = "0123456789abcdef";
+    out.push_back('#');
+    for (const uint8_t component : {c.red, c.green, c.blue}) {
+        out.push_back(Hex[component >> 4]);
+        out.push_back(Hex[component & 15]);
+    }
+    return *this;
+}
 
 } // namespace
 
