@@ -140,10 +140,9 @@ void ZoomTest::everyStepScalesTheWholeWindow_data()
 {
     QTest::addColumn<int>("percent");
     QTest::addColumn<int>("presses"); // of Ctrl and plus, from 100 %
-    QTest::addColumn<double>("pictureRatio");
     const int steps[] = {125, 150, 200, 250, 300, 400};
     for (int i = 0; i < 6; ++i)
-        QTest::addRow("%d %%", steps[i]) << steps[i] << i + 1 << 0.0;
+        QTest::addRow("%d %%", steps[i]) << steps[i] << i + 1;
 }
 
 void ZoomTest::everyStepScalesTheWholeWindow()

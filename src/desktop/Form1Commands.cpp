@@ -20,7 +20,7 @@
 namespace {
 
 struct Command {
-    const char *name; // in the canvas's menu; none for a key alone
+    const char *name; // its entry in the canvas's menu
     QKeyCombination keys[2];
     void (Form1::*run)();
     bool startsGroup = false; // a line above it in the menu
@@ -110,7 +110,7 @@ void Form1::showMenu(const QPoint &where)
             menu.addSeparator();
         QAction *action = menu.addAction(tr(command.name), this, command.run);
         action->setShortcut(command.keys[0]);
-        action->setObjectName(QString::fromLatin1(command.name));
+        action->setObjectName(QString::fromUtf8(command.name));
     }
     menu.exec(picture1()->mapToGlobal(where));
 }
