@@ -31,6 +31,8 @@ if [ "$test" = yes ]; then
         xvfb xauth openbox xdotool x11-utils imagemagick
         # the clipboard as another program reads it, and a French keyboard layout
         xclip x11-xkb-utils
+        # a Wayland compositor and Qt's Wayland plugin, for the program as a Wayland client
+        weston qt6-wayland
         # the screen reader's view: a private D-Bus session, the AT-SPI bus and
         # Python's client for it, and Qt's GTK theme for a dark desktop
         dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme
