@@ -6,7 +6,6 @@
 #include "canvas/RetainedImage.h"
 #include "sweep/Sweep.h"
 
-#include <optional>
 #include <vector>
 
 #define MORVANE_EXPORT(name) extern "C" __attribute__((export_name(name)))
@@ -16,10 +15,12 @@ namespace {
 // An ImageData's bytes are R, G, B, A in memory.
 constexpr CanvasColours PageColours = CanvasColoursAs(AsRgbaBytes);
 
-std::optional<RetainedImage> canvas;
+// There from the start, so that no call finds it missing; morvane_start puts
+// the figure in it.
+RetainedImage canvas(CanvasUnitsWide, CanvasUnitsHigh, PageColours);
 SweepState state;
 PixelRect changed;
-std::optional<RetainedImage> picture; // the last one taken out
+RetainedImage picture(0, 0, PageColours); // the last one taken out, none yet
 std::vector<char> drawing;
 
 } // namespace
@@ -28,32 +29,33 @@ std::vector<char> drawing;
 // in its middle.
 MORVANE_EXPORT("morvane_start") void morvane_start(double ratio)
 {
-    canvas.emplace(CanvasUnitsWide, CanvasUnitsHigh, PageColours, ratio);
-    StartSweep(state, *canvas);
+    canvas.ClearCanvas();
+    canvas.setRatio(ratio);
+    StartSweep(state, canvas);
 }
 
 // One typed character, as a UTF-16 code unit.
-MORVANE_EXPORT("morvane_key") void morvane_key(int code) { HandleKey(state, *canvas, char16_t(code)); }
+MORVANE_EXPORT("morvane_key") void morvane_key(int code) { HandleKey(state, canvas, char16_t(code)); }
 
 // Draws the trail again at another device pixel ratio.
-MORVANE_EXPORT("morvane_set_ratio") void morvane_set_ratio(double ratio) { canvas->setRatio(ratio); }
+MORVANE_EXPORT("morvane_set_ratio") void morvane_set_ratio(double ratio) { canvas.setRatio(ratio); }
 
-MORVANE_EXPORT("morvane_pixels") const uint32_t *morvane_pixels() { return canvas->pixels(); }
-MORVANE_EXPORT("morvane_pixel_width") int morvane_pixel_width() { return canvas->pixelWidth(); }
-MORVANE_EXPORT("morvane_pixel_height") int morvane_pixel_height() { return canvas->pixelHeight(); }
+MORVANE_EXPORT("morvane_pixels") const uint32_t *morvane_pixels() { return canvas.pixels(); }
+MORVANE_EXPORT("morvane_pixel_width") int morvane_pixel_width() { return canvas.pixelWidth(); }
+MORVANE_EXPORT("morvane_pixel_height") int morvane_pixel_height() { return canvas.pixelHeight(); }
 
 // The device pixels changed since the last call, as x, y, width, height.
 MORVANE_EXPORT("morvane_take_changed") const PixelRect *morvane_take_changed()
 {
-    changed = canvas->takeChanged();
+    changed = canvas.takeChanged();
     return &changed;
 }
 
 // What a screen reader needs to say what the canvas shows.
 MORVANE_EXPORT("morvane_is_square") int morvane_is_square() { return state.ShapeMode == SquareMode; }
-MORVANE_EXPORT("morvane_steps_right") int morvane_steps_right() { return StepsFromStart(state, *canvas).right; }
-MORVANE_EXPORT("morvane_steps_up") int morvane_steps_up() { return StepsFromStart(state, *canvas).up; }
-MORVANE_EXPORT("morvane_copies") int morvane_copies() { return int(canvas->trail().Size()); }
+MORVANE_EXPORT("morvane_steps_right") int morvane_steps_right() { return StepsFromStart(state, canvas).right; }
+MORVANE_EXPORT("morvane_steps_up") int morvane_steps_up() { return StepsFromStart(state, canvas).up; }
+MORVANE_EXPORT("morvane_copies") int morvane_copies() { return int(canvas.trail().Size()); }
 
 // For a key about to be typed: 0 if it is not a move, 1 if the move is
 // allowed, -1 if it is refused at an edge.
@@ -62,24 +64,24 @@ MORVANE_EXPORT("morvane_move_allowed") int morvane_move_allowed(int code)
     const Direction *direction = MoveOf(char16_t(code));
     if (!direction)
         return 0;
-    return CanMove(state, *canvas, *direction) ? 1 : -1;
+    return CanMove(state, canvas, *direction) ? 1 : -1;
 }
 
 // The picture to take out, drawn afresh from the trail for a canvas shown at
 // this scale: its pixels, then its size.
 MORVANE_EXPORT("morvane_picture") const uint32_t *morvane_picture(double shownAt)
 {
-    picture.emplace(PictureAtScale(*canvas, PictureScaleFor(shownAt)));
-    return picture->pixels();
+    picture = PictureAtScale(canvas, PictureScaleFor(shownAt));
+    return picture.pixels();
 }
-MORVANE_EXPORT("morvane_picture_width") int morvane_picture_width() { return picture->pixelWidth(); }
-MORVANE_EXPORT("morvane_picture_height") int morvane_picture_height() { return picture->pixelHeight(); }
+MORVANE_EXPORT("morvane_picture_width") int morvane_picture_width() { return picture.pixelWidth(); }
+MORVANE_EXPORT("morvane_picture_height") int morvane_picture_height() { return picture.pixelHeight(); }
 
 // The canvas as an SVG drawing: its UTF-8 bytes, then how many.
 MORVANE_EXPORT("morvane_svg") const char *morvane_svg()
 {
     drawing.clear();
-    WriteSvg(*canvas, drawing);
+    WriteSvg(canvas, drawing);
     return drawing.data();
 }
 MORVANE_EXPORT("morvane_svg_length") int morvane_svg_length() { return int(drawing.size()); }

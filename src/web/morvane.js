@@ -279,8 +279,19 @@ startCore().then((core) => {
 
   window.morvaneReady = performance.now(); // when the first figure was drawn
 }).catch((error) => {
-  document.getElementById('Picture1').replaceWith(Object.assign(document.createElement('p'), {
-    textContent: `Morvane cannot start in this browser: ${error.message}`,
-  }));
+  failed('Morvane cannot start in this browser', error);
   throw error;
+});
+
+// A failure shows where the canvas was, in the page's own box, instead of a
+// canvas that no longer answers: at start, or in any handler afterwards.
+function failed(what, error) {
+  const message = Object.assign(document.createElement('p'), {
+    id: 'failure', textContent: `${what}: ${error?.message ?? error}`,
+  });
+  message.setAttribute('role', 'alert');
+  document.getElementById('Picture1')?.replaceWith(message);
+}
+window.addEventListener('error', (event) => {
+  if (!document.getElementById('failure')) failed('Morvane stopped', event.error ?? event.message);
 });

@@ -1,6 +1,6 @@
 // What the browser edition's tests share: Debian's Chromium driven by
 // Playwright, the built page, the core's own picture to hold the page's
-// canvas against, and a PNG reader for screenshots.
+// canvas against, and a PNG reader for screenshots and saved pictures.
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -53,11 +53,17 @@ export async function type(page, keys) {
   for (const key of keys) await page.keyboard.press(key);
 }
 
-// The canvas's backing store: { width, height, data } with data as R, G, B, A.
-// It comes out as a PNG, which is lossless and quick to pass.
+// The canvas's backing store: { width, height, data } with data as R, G, B, A,
+// as the page's own getImageData reads it (passed as base64, which is quick).
 export async function canvasPixels(page) {
-  const url = await page.evaluate(() => document.getElementById('Picture1').toDataURL('image/png'));
-  return readPng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+  const { width, height, bytes } = await page.evaluate(() => {
+    const canvas = document.getElementById('Picture1');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, bytes: btoa(text) };
+  });
+  return { width, height, data: new Uint8Array(Buffer.from(bytes, 'base64')) };
 }
 
 // The native core's picture of the canvas after these keys, at this ratio.
