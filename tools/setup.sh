@@ -20,10 +20,10 @@ for option in "$@"; do
 done
 
 packages=(
-    # build, with Qt's translation tools
-    cmake g++ make qt6-base-dev qt6-tools-dev qt6-l10n-tools
+    # build, with Qt's translation tools and the Wayland client library
+    cmake g++ make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libwayland-dev
     # run: the label's Japanese face and the platform plugins
-    fonts-ipafont-gothic libqt6gui6 qt6-qpa-plugins
+    fonts-ipafont-gothic libqt6gui6 qt6-qpa-plugins libwayland-client0
 )
 if [ "$test" = yes ]; then
     packages+=(

@@ -3,6 +3,7 @@
 #include "CanvasStatus.h"
 #include "Picture1.h"
 #include "StaticElements.h"
+#include "TitleStrip.h"
 #include "Zoom.h"
 #include "canvas/Export.h"
 #include "sweep/Sweep.h"
@@ -85,8 +86,8 @@ StaticPicture *picture(QWidget *parent, const char *name, const QString &resourc
 
 } // namespace
 
-Form1::Form1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+Form1::Form1(TitleBar titleBar)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       canvas_(Picture1::LogicalSize.width(), Picture1::LogicalSize.height(), Picture1::Colours)
 {
@@ -109,6 +110,11 @@ Form1::Form1(QWidget *parent)
     label1_->setAutoFillBackground(true);
 
     image1_ = picture(this, "Image1", QStringLiteral(":/assets/credit.gif"));
+    if (titleBar == TitleBar::Own) {
+        // Alone: Qt drops it when any title bar hint is set beside it.
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        titleStrip_ = new TitleStrip(this);
+    }
     layOut();
 
     // What a screen reader tells a learner about the window. The canvas's
@@ -137,8 +143,9 @@ Form1::Form1(QWidget *parent)
 
 const QWidget *Form1::titlePicture() const { return image2_; }
 
-// Every element at its place in the 417 x 298 design, times the zoom; in
-// full screen, the whole panel as large as fits, centred.
+// Every element at its place in the 417 x 298 design, times the zoom, below
+// the window's own title bar if it has one; in full screen, the whole panel
+// as large as fits, centred, with no title bar.
 void Form1::layOut()
 {
     double zoom = zoom_ / 100.0;
@@ -148,7 +155,14 @@ void Form1::layOut()
                          LargestScale / devicePixelRatioF()});
         origin = QPointF(width() - ClientSize.width() * zoom, height() - ClientSize.height() * zoom) / 2;
     } else {
-        setFixedSize(qRound(ClientSize.width() * zoom), qRound(ClientSize.height() * zoom));
+        const int strip = titleStrip_ ? qRound(TitleStrip::Height * zoom) : 0;
+        setFixedSize(qRound(ClientSize.width() * zoom), strip + qRound(ClientSize.height() * zoom));
+        origin.setY(strip);
+    }
+    if (titleStrip_) {
+        titleStrip_->setVisible(!isFullScreen());
+        titleStrip_->setZoom(zoom);
+        titleStrip_->setGeometry(0, 0, qRound(ClientSize.width() * zoom), qRound(TitleStrip::Height * zoom));
     }
     image2_->setZoom(zoom);
     picture1_->setZoom(zoom);

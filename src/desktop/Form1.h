@@ -9,6 +9,7 @@ class CanvasStatus;
 class Picture1;
 class StaticLabel;
 class StaticPicture;
+class TitleStrip;
 
 // The program's one window: the title banner, the drawing canvas, the
 // instruction and the credit strip. It owns the canvas and the one sweep
@@ -19,7 +20,11 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    // Whose title bar the window has: the desktop's, or its own strip
+    // (where the desktop's would offer what the window cannot do).
+    enum class TitleBar { Desktops, Own };
+
+    explicit Form1(TitleBar titleBar = TitleBar::Desktops);
 
     const SweepState &state() const { return state_; }
     const RetainedImage &canvas() const { return canvas_; }
@@ -28,6 +33,8 @@ public:
     const CanvasStatus *canvasStatus() const { return status_; }
     // The title banner, whose text is the window's own name.
     const QWidget *titlePicture() const;
+    // The window's own title bar, if it has one.
+    TitleStrip *titleStrip() const { return titleStrip_; }
 
     // The window's zoom in percent, from SmallestZoom to LargestZoom: the
     // client area is that share of its natural 417 x 298, and everything in
@@ -71,5 +78,6 @@ private:
     StaticLabel *label1_ = nullptr;
     StaticPicture *image1_ = nullptr;
     CanvasStatus *status_ = nullptr;
+    TitleStrip *titleStrip_ = nullptr;
     int zoom_ = 100;
 };

@@ -3,6 +3,7 @@
 #include "Form1.h"
 #include "Picture1.h"
 #include "PictureFile.h"
+#include "TitleStrip.h"
 #include "sweep/Sweep.h"
 
 #include <QApplication>
@@ -148,11 +149,21 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&translator);
     InstallAccessibility();
 
-    Form1 window;
+    Form1 window(OwnTitleBarNeeded() ? Form1::TitleBar::Own : Form1::TitleBar::Desktops);
     // The zoom a teacher chose last time, unless the command line says otherwise.
     if (const std::optional<int> zoom = commandLine.zoom ? commandLine.zoom : rememberedZoom())
         window.setZoom(*zoom);
     QObject::connect(&window, &Form1::zoomChanged, [](int percent) { QSettings().setValue(ZoomSetting, percent); });
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Qt 6.4.2's Wayland plugin can wait for ever in its own teardown: its
+    // event thread waits in libwayland for a read that was prepared and
+    // never made (on weston, about one close in six, the window gone and the
+    // process left behind). Nothing is left to do or save once the window
+    // has closed, so the process ends here without that teardown.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

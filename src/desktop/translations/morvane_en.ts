@@ -116,32 +116,32 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../Form1.cpp" line="116"/>
+        <location filename="../Form1.cpp" line="122"/>
         <source>Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="119"/>
+        <location filename="../Form1.cpp" line="125"/>
         <source>Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="122"/>
+        <location filename="../Form1.cpp" line="128"/>
         <source>Title banner</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="123"/>
+        <location filename="../Form1.cpp" line="129"/>
         <source>Drawing canvas</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="125"/>
+        <location filename="../Form1.cpp" line="131"/>
         <source>Press the keys 0 to 9.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="127"/>
+        <location filename="../Form1.cpp" line="133"/>
         <source>Credits</source>
         <translation type="unfinished"></translation>
     </message>
@@ -194,6 +194,15 @@
     <message>
         <location filename="../Form1Commands.cpp" line="100"/>
         <source>The picture could not be saved as %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TitleStrip</name>
+    <message>
+        <location filename="../TitleStrip.cpp" line="44"/>
+        <location filename="../TitleStrip.cpp" line="45"/>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

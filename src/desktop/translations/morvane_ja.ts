@@ -115,32 +115,32 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../Form1.cpp" line="116"/>
+        <location filename="../Form1.cpp" line="122"/>
         <source>Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
         <translation>1～4と6～9のキーでテンキーの向きに動き、5で跡を消し、0で円と正方形を切り替えます。</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="119"/>
+        <location filename="../Form1.cpp" line="125"/>
         <source>Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out.</source>
         <translation>図形の学習用ソフト：動く図形が残す跡から、図形が通ってできる立体が見えます。</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="122"/>
+        <location filename="../Form1.cpp" line="128"/>
         <source>Title banner</source>
         <translation>タイトル</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="123"/>
+        <location filename="../Form1.cpp" line="129"/>
         <source>Drawing canvas</source>
         <translation>描画キャンバス</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="125"/>
+        <location filename="../Form1.cpp" line="131"/>
         <source>Press the keys 0 to 9.</source>
         <translation>0～9のキーを押してください。</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="127"/>
+        <location filename="../Form1.cpp" line="133"/>
         <source>Credits</source>
         <translation>作者</translation>
     </message>
@@ -194,6 +194,15 @@
         <location filename="../Form1Commands.cpp" line="100"/>
         <source>The picture could not be saved as %1: %2.</source>
         <translation>画像を%1として保存できませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TitleStrip</name>
+    <message>
+        <location filename="../TitleStrip.cpp" line="44"/>
+        <location filename="../TitleStrip.cpp" line="45"/>
+        <source>Close</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 </TS>
