@@ -113,9 +113,10 @@ def run():
     heard = []
 
     def on_description(event):
-        # The event carries no text here: the description is read as it arrives.
+        # What a screen reader speaks is the event's own data, not the
+        # description read back from the canvas afterwards.
         if event.source == canvas:
-            heard.append((time.monotonic(), event.source.description))
+            heard.append((time.monotonic(), event.any_data if isinstance(event.any_data, str) else None))
 
     pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
 

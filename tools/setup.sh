@@ -36,6 +36,8 @@ if [ "$test" = yes ]; then
         # the screen reader's view: a private D-Bus session, the AT-SPI bus and
         # Python's client for it, and Qt's GTK theme for a dark desktop
         dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme
+        # the screen reader itself, speaking through speech-dispatcher
+        orca speech-dispatcher
         # packaging and its checks
         desktop-file-utils appstream dpkg-dev file binutils lintian man-db
     )

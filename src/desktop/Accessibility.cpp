@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "DescriptionChange.h"
 #include "Form1.h"
 #include "Picture1.h"
 #include "StaticElements.h"
@@ -55,4 +56,8 @@ QAccessibleInterface *accessibleElement(const QString &className, QObject *objec
 
 } // namespace
 
-void InstallAccessibility() { QAccessible::installFactory(accessibleElement); }
+void InstallAccessibility()
+{
+    QAccessible::installFactory(accessibleElement);
+    SpeakDescriptionChanges();
+}

@@ -1,0 +1,111 @@
+// What a blind learner hears: the real program read by Orca, the desktop's
+// screen reader, whose speech is written to a file (with-screen-reader.sh)
+// instead of a sound card. Real keys typed through the X server.
+#include "Program.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+class OrcaTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void everyKeyIsHeard_data();
+    void everyKeyIsHeard();
+
+private:
+    static QString spoken();
+    // Waits until Orca has said something holding heard, after the first
+    // `since` characters it said.
+    static bool hear(qsizetype since, const QString &heard);
+    // Types keys, then waits until Orca has said something holding heard.
+    static bool typeAndHear(const QStringList &keys, const QString &heard);
+
+    QProcess program;
+};
+
+void OrcaTest::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariableIsSet("MORVANE_SPOKEN"), "run under tests/with-screen-reader.sh");
+}
+
+void OrcaTest::cleanup()
+{
+    if (QTest::currentTestFailed())
+        qInfo().noquote() << "Orca said:\n" << spoken();
+    program.kill();
+    program.waitForFinished();
+}
+
+QString OrcaTest::spoken()
+{
+    QFile file(qEnvironmentVariable("MORVANE_SPOKEN"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool OrcaTest::hear(qsizetype since, const QString &heard)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!spoken().mid(since).contains(heard)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+bool OrcaTest::typeAndHear(const QStringList &keys, const QString &heard)
+{
+    const qsizetype before = spoken().size();
+    QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + keys);
+    return hear(before, heard);
+}
+
+void OrcaTest::everyKeyIsHeard_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("heard"); // at start, then after 6, 5, 0 and a refused 4
+    QTest::newRow("English") << "en_GB"
+                             << QStringList{"at the centre", "1 right", "Trail cleared", "Square",
+                                            "Cannot move further left"};
+    QTest::newRow("Japanese") << "ja_JP"
+                              << QStringList{"中央", "右に1", "跡を消しました", "正方形", "これ以上左へは動けません"};
+}
+
+// The canvas's state when the window opens, and a statement after each key
+// that changes something and after a refused move, in the learner's
+// language; and Orca refuses nothing it is sent.
+void OrcaTest::everyKeyIsHeard()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, heard);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LANG", language + ".UTF-8");
+    environment.insert("LANGUAGE", language);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    const qsizetype before = spoken().size();
+    program.start(programPath(), {});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(!findWindow("^Morvane$").isEmpty());
+    QVERIFY2(hear(before, heard[0]), "the canvas's state was not heard at start");
+
+    QVERIFY2(typeAndHear({"6"}, heard[1]), "a move was not heard");
+    QVERIFY2(typeAndHear({"5"}, heard[2]), "a clear was not heard");
+    QVERIFY2(typeAndHear({"0"}, heard[3]), "a switch was not heard");
+    // Against the left edge: the last press of many is refused, and heard.
+    QVERIFY(typeAndHear(QStringList(40, "4"), heard[4]));
+    QVERIFY2(typeAndHear({"4"}, heard[4]), "a refused move, pressed again, was not heard");
+
+    QFile log(qEnvironmentVariable("MORVANE_ORCA_LOG"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY2(!log.readAll().contains("bad content"), "Orca refused what it was sent to speak");
+}
+
+QTEST_MAIN(OrcaTest)
+#include "tst_orca.moc"

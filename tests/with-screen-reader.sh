@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs a command with Orca, the desktop's screen reader, running and reading
+# the desktop, then stops it. Orca speaks through speech-dispatcher, set up
+# here with a voice that writes what it is asked to say to a file instead of
+# a sound card, one line per utterance: $MORVANE_SPOKEN. Orca's own debug
+# log goes to $MORVANE_ORCA_LOG. Both are made afresh in a private home.
+# Use inside with-x-server.sh and with-accessibility-bus.sh.
+# usage: with-screen-reader.sh COMMAND [ARG...]
+set -euo pipefail
+
+home=$(mktemp -d)
+orca_pid=""
+cleanup() {
+    [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null || true
+    pkill -u "$(id -u)" -f "speech-dispatcher.*$home" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$home"
+}
+trap cleanup EXIT
+
+export HOME="$home"
+export XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache"
+export MORVANE_SPOKEN="$home/spoken.txt" MORVANE_ORCA_LOG="$home/orca-debug.txt"
+: >"$MORVANE_SPOKEN"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$home/speech-log"
+
+# The symbols files are the system's, so that what is written is what a
+# voice would be given: punctuation already turned into words.
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$home/speech-log"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "written" "sd_generic" "written.conf"
+DefaultModule written
+SymbolsPreproc "char"
+SymbolsPreprocFile "gender-neutral.dic"
+SymbolsPreprocFile "font-variants.dic"
+SymbolsPreprocFile "symbols.dic"
+SymbolsPreprocFile "emojis.dic"
+SymbolsPreprocFile "orca.dic"
+SymbolsPreprocFile "orca-chars.dic"
+CONF
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/written.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $MORVANE_SPOKEN"
+AddVoice "en" "MALE1" "en"
+AddVoice "ja" "MALE1" "ja"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "ja" "ja" "utf-8"
+CONF
+
+orca --replace --debug-file="$MORVANE_ORCA_LOG" >"$home/orca.out" 2>&1 &
+orca_pid=$!
+# Orca greets when it is ready to read.
+for _ in $(seq 300); do
+    grep -q . "$MORVANE_SPOKEN" && break
+    sleep 0.1
+done
+grep -q . "$MORVANE_SPOKEN" || { echo "Orca did not start:"; cat "$home/orca.out"; exit 1; }
+"$@"
