@@ -11,8 +11,11 @@ set -euo pipefail
 home=$(mktemp -d)
 orca_pid=""
 cleanup() {
-    [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null || true
-    pkill -u "$(id -u)" -f "speech-dispatcher.*$home" 2>/dev/null || true
+    # Orca first, and waited for: on its way out it would start another
+    # speech-dispatcher to say goodbye.
+    [ -n "$orca_pid" ] && { kill "$orca_pid" 2>/dev/null; wait "$orca_pid" 2>/dev/null; } || true
+    # Orca started speech-dispatcher with its socket in the session's runtime folder.
+    pkill -u "$(id -u)" -f "speech-dispatcher .*--socket-path ${XDG_RUNTIME_DIR:-/nonexistent}/" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$home"
 }
