@@ -13,8 +13,11 @@
 
 namespace {
 
+// The strip's colours are its own, whatever the desktop's theme, so its
+// text is too: a dark theme's light text would not read on it.
 constexpr QColor StripColour{160, 224, 160};
 constexpr QColor RuleColour{112, 176, 112};
+constexpr QColor TitleColour{0, 0, 0};
 
 // A cross as plain as the title, drawn for the screen's device pixels:
 // styles draw their title bar close icon small, or in a box.
@@ -44,7 +47,6 @@ template <typename T> T *lookUp(void *library, const char *name)
 TitleStrip::TitleStrip(QWidget *window) : QWidget(window), close_(new QToolButton(this))
 {
     setObjectName(QStringLiteral("TitleStrip"));
-    setAutoFillBackground(false);
     close_->setObjectName(QStringLiteral("CloseButton"));
     close_->setAutoRaise(true);
     close_->setFocusPolicy(Qt::NoFocus);
@@ -60,7 +62,7 @@ void TitleStrip::setZoom(double zoom)
     const int side = qRound((Height - 4) * zoom);
     close_->setFixedSize(side, side);
     close_->setIconSize(QSize(side, side) * 2 / 3);
-    close_->setIcon(crossIcon(close_->iconSize(), devicePixelRatioF(), palette().color(QPalette::WindowText)));
+    close_->setIcon(crossIcon(close_->iconSize(), devicePixelRatioF(), TitleColour));
     QFont title = font();
     title.setPixelSize(qRound(14 * zoom));
     setFont(title);
@@ -76,9 +78,6 @@ void TitleStrip::resizeEvent(QResizeEvent *event)
 
 bool TitleStrip::event(QEvent *event)
 {
-    // The title may change after the strip is made.
-    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ActivationChange)
-        update();
     // The cross is drawn for the screen's device pixels.
     if (event->type() == QEvent::ScreenChangeInternal)
         setZoom(zoom_);
@@ -91,7 +90,7 @@ void TitleStrip::paintEvent(QPaintEvent *)
     const int rule = std::max(1, qRound(zoom_));
     painter.fillRect(rect(), StripColour);
     painter.fillRect(0, height() - rule, width(), rule, RuleColour);
-    painter.setPen(palette().color(isActiveWindow() ? QPalette::Active : QPalette::Inactive, QPalette::WindowText));
+    painter.setPen(TitleColour);
     painter.drawText(rect().adjusted(0, 0, 0, -rule), Qt::AlignCenter, window()->windowTitle());
 }
 
