@@ -25,6 +25,6 @@ tools/startup-bench.sh build-bench 15 || status=1
 echo
 echo "== the browser edition, in Chromium"
 tools/web.sh >/dev/null
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 node bench/web.mjs || status=1
 exit $status

@@ -51,7 +51,7 @@ if [ "$web" = yes ]; then
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
     if [ "$test" = yes ]; then
-        packages+=(chromium)
+        packages+=(chromium firefox-esr)
     fi
 fi
 

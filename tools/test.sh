@@ -23,7 +23,7 @@ else
     tools/setup.sh --test --web
     # The browser edition, and the pinned test tools from the lockfile.
     tools/web.sh >/dev/null
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 
 cmake -S . -B "$build" "${options[@]}" -DMORVANE_WERROR=ON

@@ -158,9 +158,12 @@ startCore().then((core) => {
   // its digit when Num Lock is on; with Ctrl, Alt or Meta held a key is the
   // browser's shortcut; keys composing text for an input method are the
   // input method's. Shift only chooses what is typed.
+  // A digit, and "/" and "'", which open Firefox's find bar (the keypad's
+  // "/" among them), are the page's own: the browser does nothing with them.
   document.addEventListener('keydown', (event) => {
     if (event.isComposing || event.keyCode === 229) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (/^[0-9/']$/.test(event.key)) event.preventDefault();
     if (event.key.length === 1) press(event.key);
     else if (event.key === 'Escape' && document.fullscreenElement) document.exitFullscreen();
   });
@@ -178,6 +181,10 @@ startCore().then((core) => {
     button.addEventListener('pointerdown', (event) => {
       if (event.button !== 0) return;
       event.preventDefault(); // no focus change, no text selection
+      // A touch holds on to the key it began on, and some engines (Firefox)
+      // then tell of no leaving until the finger lifts: let it go, so that
+      // a finger sliding off stops the repeat in every engine.
+      if (button.hasPointerCapture(event.pointerId)) button.releasePointerCapture(event.pointerId);
       stopRepeat();
       press(key);
       repeat = setTimeout(() => { repeat = setInterval(() => press(key), REPEAT_INTERVAL); }, REPEAT_DELAY);

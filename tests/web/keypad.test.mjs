@@ -67,6 +67,22 @@ test('a held key stops when the pointer leaves it', async () => {
   assert.ok(left > 1);
 });
 
+test('a held key stops when the finger that holds it slides off', async () => {
+  const page = await openPage(browser, { touch: true });
+  const box = await key(page, '6').boundingBox();
+  const touch = await page.context().newCDPSession(page);
+  const at = (x, y) => [{ x, y, id: 1 }];
+  await touch.send('Input.dispatchTouchEvent',
+    { type: 'touchStart', touchPoints: at(box.x + box.width / 2, box.y + box.height / 2) });
+  await page.waitForTimeout(800);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(box.x + box.width / 2, box.y - 60) });
+  const left = await stepsRight(page);
+  await page.waitForTimeout(400);
+  assert.equal(await stepsRight(page), left, 'it went on after the finger left the key');
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  assert.ok(left > 1);
+});
+
 test('a held key stops when the pointer is cancelled', async () => {
   const page = await openPage(browser);
   const button = key(page, '6');

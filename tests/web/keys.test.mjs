@@ -95,6 +95,25 @@ test('a digit with Ctrl, Alt or Meta held is a shortcut and does nothing; with S
   await assertShows(page, '6');
 });
 
+test('digits, "/" and "\'" are the page\'s, kept from the browser\'s find bar; other keys and shortcuts stay the browser\'s', async () => {
+  const page = await openPage(browser);
+  // Heard after the page's own listener, as the browser would act on it.
+  await page.evaluate(() => {
+    window.kept = [];
+    window.addEventListener('keydown', (event) => {
+      if (!['Control', 'Alt', 'Shift', 'Meta'].includes(event.key)) window.kept.push([event.key, event.defaultPrevented]);
+    });
+  });
+  for (const key of ['6', '0', 'Slash', 'Quote', 'NumpadDivide', 'a', 'Tab', 'F3', 'Control+f', 'Control+6', 'Alt+6']) {
+    await page.keyboard.press(key);
+  }
+  assert.deepEqual(await page.evaluate(() => window.kept), [
+    ['6', true], ['0', true], ['/', true], ["'", true], ['/', true],
+    ['a', false], ['Tab', false], ['F3', false], ['f', false], ['6', false], ['6', false],
+  ]);
+  await assertShows(page, '60');
+});
+
 test('keys composing text for an input method do nothing', async () => {
   const page = await openPage(browser);
   await keydown(page, { key: '6', isComposing: true });
