@@ -79,7 +79,7 @@ def run_in_japanese():
     if app is None:
         return
     canvas = next((node for node, _ in walk(app) if node.getRoleName() == "canvas"), None)
-    check(canvas is not None and canvas.name == "描画キャンバス", "in Japanese: the canvas is named in Japanese")
+    check(canvas is not None and canvas.name == "描画", "in Japanese: the canvas is named in Japanese")
     check(canvas is not None and canvas.description == "円、中央。跡に図形1個。",
           f"in Japanese: the canvas says what it shows: {canvas.description if canvas else None!r}")
 
@@ -97,8 +97,8 @@ def run():
     print("  tree:", named, flush=True)
     check(sum(1 for _, name in named if name == "Morvane") == 1, "Morvane is read once")
     canvas = next((node for node, _ in nodes if node.getRoleName() == "canvas"), None)
-    check(canvas is not None and canvas.name == "Drawing canvas", "the canvas is a canvas named Drawing canvas")
-    check(("label", "0～9を押そう") in named, "the instruction is a label with its text")
+    check(canvas is not None and canvas.name == "Drawing", "the canvas is a canvas named Drawing")
+    check(("label", "Press 0 to 9") in named, "the instruction is a label named in words for what it shows")
     check(("image", "by the Morvane developers") in named, "the credit strip is an image named for its text")
     if canvas is None:
         return

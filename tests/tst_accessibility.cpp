@@ -78,11 +78,12 @@ void AccessibilityTest::rolesAndNames_data()
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("described"); // a phrase the description holds
-    QTest::newRow("window") << "Form1" << QAccessible::Window << "Morvane" << "show the solid it sweeps out. Keys 1 to 4";
-    QTest::newRow("canvas") << "Picture1" << QAccessible::Canvas << "Drawing canvas"
+    QTest::newRow("window") << "Form1" << QAccessible::Window << "Morvane" << "Watch a figure sweep out solids.";
+    QTest::newRow("canvas") << "Picture1" << QAccessible::Canvas << "Drawing"
                             << "Circle, at the centre. 1 copy in the trail.";
-    QTest::newRow("instruction") << "Label1" << QAccessible::StaticText << "0\uFF5E9を押そう"
-                                 << "Press the keys 0 to 9. Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, "
+    // The instruction's name says in words what it shows, "0～9を押そう".
+    QTest::newRow("instruction") << "Label1" << QAccessible::StaticText << "Press 0 to 9"
+                                 << "Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, "
                                     "5 clears the trail, 0 switches between circle and square.";
     QTest::newRow("credit") << "Image1" << QAccessible::Graphic << "by the Morvane developers" << "Credits";
 }
@@ -113,7 +114,7 @@ void AccessibilityTest::theTitleIsReadOnce()
         QCOMPARE(window->indexOfChild(child), i);
         names << child->text(QAccessible::Name);
     }
-    QCOMPARE(names, QStringList({"Drawing canvas", "0\uFF5E9を押そう", "by the Morvane developers"}));
+    QCOMPARE(names, QStringList({"Drawing", "Press 0 to 9", "by the Morvane developers"}));
 }
 
 void AccessibilityTest::theCanvasSaysWhatItShows_data()
@@ -167,7 +168,9 @@ void AccessibilityTest::inJapaneseInAJapaneseLocale()
         QTRY_COMPARE(description(window.picture1()), said);
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(window.picture1())->text(QAccessible::Name),
-             QStringLiteral("描画キャンバス"));
+             QStringLiteral("描画"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.findChild<QWidget *>("Label1"))->text(QAccessible::Name),
+             QStringLiteral("0から9を押そう"));
     QApplication::removeTranslator(&japanese);
 }
 

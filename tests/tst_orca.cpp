@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
@@ -94,6 +95,15 @@ void OrcaTest::everyKeyIsHeard()
     QVERIFY(program.waitForStarted());
     QVERIFY(!findWindow("^Morvane$").isEmpty());
     QVERIFY2(hear(before, heard[0]), "the canvas's state was not heard at start");
+    // A quick, clean start: nothing read aloud that is punctuation or a role
+    // word said twice, and in English no more than ten words (some three
+    // seconds at Orca's default rate) before the canvas's state, whose first
+    // word, the figure, comes before the words looked for.
+    const QString start = spoken().mid(before).section(heard[0], 0, 0);
+    for (const char *noise : {"colon", "tilde", "canvas canvas", "キャンバス canvas"})
+        QVERIFY2(!start.contains(QLatin1String(noise), Qt::CaseInsensitive), qPrintable(start));
+    if (language.startsWith("en"))
+        QVERIFY2(start.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size() <= 10 + 1, qPrintable(start));
 
     QVERIFY2(typeAndHear({"6"}, heard[1]), "a move was not heard");
     QVERIFY2(typeAndHear({"5"}, heard[2]), "a clear was not heard");

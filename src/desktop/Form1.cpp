@@ -117,18 +117,19 @@ Form1::Form1(TitleBar titleBar)
     }
     layOut();
 
-    // What a screen reader tells a learner about the window. The canvas's
-    // description is what it shows, kept up to date by status_.
-    const QString keys = tr("Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, "
-                            "0 switches between circle and square.");
+    // What a screen reader tells a learner about the window: short, so that
+    // the canvas's state, its description kept up to date by status_, is
+    // heard within about three seconds of the window opening; in words, so
+    // that no punctuation is read aloud; and no role word in a name, which
+    // the screen reader says after it anyway.
     setAccessibleName(QStringLiteral("Morvane"));
-    setAccessibleDescription(tr("Geometry drawing aid: a moving figure leaves copies of itself "
-                                "that show the solid it sweeps out.") + QLatin1Char(' ') + keys);
+    setAccessibleDescription(tr("Watch a figure sweep out solids."));
     image2_->setAccessibleName(QStringLiteral("Morvane"));
     image2_->setAccessibleDescription(tr("Title banner"));
-    picture1_->setAccessibleName(tr("Drawing canvas"));
-    label1_->setAccessibleName(label1_->text());
-    label1_->setAccessibleDescription(tr("Press the keys 0 to 9.") + QLatin1Char(' ') + keys);
+    picture1_->setAccessibleName(tr("Drawing"));
+    label1_->setAccessibleName(tr("Press 0 to 9"));
+    label1_->setAccessibleDescription(tr("Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, 5 clears "
+                                         "the trail, 0 switches between circle and square."));
     image1_->setAccessibleName(QStringLiteral("by the Morvane developers"));
     image1_->setAccessibleDescription(tr("Credits"));
     status_ = new CanvasStatus(picture1_, state_, canvas_);

@@ -12,7 +12,7 @@ const QUIET = 250; // ms between two statements to a screen reader
 // in Japanese where the browser's language is Japanese.
 const WORDS = {
   en: {
-    canvas: 'Drawing canvas', circle: 'Circle', square: 'Square', centre: 'at the centre', comma: ', ',
+    canvas: 'Drawing', instruction: 'Press 0 to 9', circle: 'Circle', square: 'Square', centre: 'at the centre', comma: ', ',
     right: (n) => `${n} right`, left: (n) => `${n} left`, up: (n) => `${n} up`, down: (n) => `${n} down`,
     shows: (figure, where) => `${figure}, ${where}.`,
     copies: (n) => (n === 1 ? '1 copy in the trail.' : `${n} copies in the trail.`),
@@ -24,7 +24,7 @@ const WORDS = {
     picture: 'Picture', copied: 'Picture copied.', notCopied: 'The picture could not be copied.',
   },
   ja: {
-    canvas: '描画キャンバス', circle: '円', square: '正方形', centre: '中央', comma: '、',
+    canvas: '描画', instruction: '0から9を押そう', circle: '円', square: '正方形', centre: '中央', comma: '、',
     right: (n) => `右に${n}`, left: (n) => `左に${n}`, up: (n) => `上に${n}`, down: (n) => `下に${n}`,
     shows: (figure, where) => `${figure}、${where}。`,
     copies: (n) => `跡に図形${n}個。`,
@@ -144,6 +144,11 @@ startCore().then((core) => {
   core.morvane_start(window.devicePixelRatio || 1);
   fit(null);
   canvas.setAttribute('aria-label', words.canvas);
+  // The instruction is read as what it says, in words and in the reader's
+  // language, not as its characters ("0 tilde 9").
+  const instruction = document.getElementById('Label1');
+  instruction.setAttribute('aria-label', words.instruction);
+  instruction.lang = language;
   window.addEventListener('resize', () => fit(null));
   try {
     new ResizeObserver((entries) => {

@@ -12,20 +12,22 @@ after(async () => { await browser?.close(); });
 const QUIET = 250;
 const status = (page) => page.locator('#status').textContent();
 
-test('the accessibility tree: a heading, the canvas as an image, the instruction in Japanese, groups of keys and of picture commands', async () => {
+test('the accessibility tree: a heading, the canvas as an image, the instruction named in words, groups of keys and of picture commands', async () => {
   const page = await openPage(browser);
   const tree = await page.locator('body').ariaSnapshot();
-  for (const line of ['- heading "Morvane" [level=1]', '- img "Drawing canvas"', '- text: 0～9を押そう',
+  for (const line of ['- heading "Morvane" [level=1]', '- img "Drawing"', '- img "Press 0 to 9"',
     '- img "by the Morvane developers"', '- group "Keys":', '- button "7"', '- button "0"',
     '- group "Picture":', '- button "Save picture"', '- button "Save as SVG"', '- button "Copy picture"',
     '- button "Full screen"']) {
     assert.ok(tree.includes(line), `no ${line} in\n${tree}`);
   }
-  assert.equal(await page.locator('#Label1').getAttribute('lang'), 'ja');
+  // Shown in Japanese, named in the page's language.
+  assert.equal(await page.locator('#Label1 span').getAttribute('lang'), 'ja');
+  assert.equal(await page.locator('#Label1').getAttribute('lang'), 'en');
   assert.equal(await page.locator('#status').getAttribute('aria-live'), 'polite');
   assert.equal(await page.locator('#Picture1').getAttribute('role'), 'img');
   // The title picture is the page's heading, read as one: nothing else is named Morvane.
-  assert.ok(tree.includes('- heading "Morvane" [level=1]:\n    - img "Morvane"\n  - img "Drawing canvas"'), tree);
+  assert.ok(tree.includes('- heading "Morvane" [level=1]:\n    - img "Morvane"\n  - img "Drawing"'), tree);
   assert.equal((tree.match(/"Morvane"/g) ?? []).length, 2, tree);
 });
 
@@ -57,7 +59,9 @@ test('in a Japanese browser the statements are Japanese', async () => {
   const page = await context.newPage();
   await page.goto((await import('./helpers.mjs')).pageUrl);
   await page.waitForFunction(() => window.morvaneReady);
-  assert.equal(await page.locator('#Picture1').getAttribute('aria-label'), '描画キャンバス');
+  assert.equal(await page.locator('#Picture1').getAttribute('aria-label'), '描画');
+  assert.equal(await page.locator('#Label1').getAttribute('aria-label'), '0から9を押そう');
+  assert.equal(await page.locator('#Label1').getAttribute('lang'), 'ja');
   assert.equal(await page.locator('#status').getAttribute('lang'), 'ja');
   for (const [keys, said] of [['6', '円、右に1。跡に図形2個。'], ['5', '跡を消しました。円、右に1。跡に図形1個。'],
     ['0', '正方形、右に1。跡に図形1個。'], ['2'.repeat(15), 'これ以上下へは動けません。正方形、右に1、下に14。跡に図形15個。']]) {

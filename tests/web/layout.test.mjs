@@ -44,7 +44,7 @@ test('the instruction: its text, bold 19 px in a Japanese Gothic face, centred, 
     range.selectNodeContents(element);
     const text = range.getBoundingClientRect(), box = element.getBoundingClientRect();
     return {
-      text: element.textContent, lang: element.lang, weight: style.fontWeight, size: style.fontSize,
+      text: element.textContent, lang: element.firstElementChild.lang, weight: style.fontWeight, size: style.fontSize,
       align: style.textAlign, family: style.fontFamily,
       inside: text.left >= box.left && text.right <= box.right && text.top >= box.top && text.bottom <= box.bottom,
       centred: Math.abs((text.left - box.left) - (box.right - text.right)) <= 1,
@@ -60,7 +60,7 @@ test('the instruction: its text, bold 19 px in a Japanese Gothic face, centred, 
   // The face the browser really drew it in.
   const cdp = await page.context().newCDPSession(page);
   const { root } = await cdp.send('DOM.getDocument');
-  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#Label1' });
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#Label1 span' });
   await cdp.send('CSS.enable');
   const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
   assert.deepEqual(fonts.map((font) => font.familyName), ['IPAPGothic']);

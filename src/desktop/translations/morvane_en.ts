@@ -116,13 +116,8 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../Form1.cpp" line="122"/>
-        <source>Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../Form1.cpp" line="125"/>
-        <source>Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out.</source>
+        <location filename="../Form1.cpp" line="126"/>
+        <source>Watch a figure sweep out solids.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -132,16 +127,21 @@
     </message>
     <message>
         <location filename="../Form1.cpp" line="129"/>
-        <source>Drawing canvas</source>
+        <source>Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1.cpp" line="130"/>
+        <source>Press 0 to 9</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../Form1.cpp" line="131"/>
-        <source>Press the keys 0 to 9.</source>
+        <source>Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="133"/>
+        <location filename="../Form1.cpp" line="134"/>
         <source>Credits</source>
         <translation type="unfinished"></translation>
     </message>
@@ -200,8 +200,8 @@
 <context>
     <name>TitleStrip</name>
     <message>
-        <location filename="../TitleStrip.cpp" line="44"/>
-        <location filename="../TitleStrip.cpp" line="45"/>
+        <location filename="../TitleStrip.cpp" line="53"/>
+        <location filename="../TitleStrip.cpp" line="54"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>

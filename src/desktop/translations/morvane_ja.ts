@@ -115,14 +115,9 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../Form1.cpp" line="122"/>
-        <source>Keys 1 to 4 and 6 to 9 move it as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
-        <translation>1～4と6～9のキーでテンキーの向きに動き、5で跡を消し、0で円と正方形を切り替えます。</translation>
-    </message>
-    <message>
-        <location filename="../Form1.cpp" line="125"/>
-        <source>Geometry drawing aid: a moving figure leaves copies of itself that show the solid it sweeps out.</source>
-        <translation>図形の学習用ソフト：動く図形が残す跡から、図形が通ってできる立体が見えます。</translation>
+        <location filename="../Form1.cpp" line="126"/>
+        <source>Watch a figure sweep out solids.</source>
+        <translation>動く図形がつくる立体を見よう。</translation>
     </message>
     <message>
         <location filename="../Form1.cpp" line="128"/>
@@ -131,16 +126,21 @@
     </message>
     <message>
         <location filename="../Form1.cpp" line="129"/>
-        <source>Drawing canvas</source>
-        <translation>描画キャンバス</translation>
+        <source>Drawing</source>
+        <translation>描画</translation>
+    </message>
+    <message>
+        <location filename="../Form1.cpp" line="130"/>
+        <source>Press 0 to 9</source>
+        <translation>0から9を押そう</translation>
     </message>
     <message>
         <location filename="../Form1.cpp" line="131"/>
-        <source>Press the keys 0 to 9.</source>
-        <translation>0～9のキーを押してください。</translation>
+        <source>Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
+        <translation>1から4と6から9のキーでテンキーの向きに動き、5で跡を消し、0で円と正方形を切り替えます。</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="133"/>
+        <location filename="../Form1.cpp" line="134"/>
         <source>Credits</source>
         <translation>作者</translation>
     </message>
@@ -199,8 +199,8 @@
 <context>
     <name>TitleStrip</name>
     <message>
-        <location filename="../TitleStrip.cpp" line="44"/>
-        <location filename="../TitleStrip.cpp" line="45"/>
+        <location filename="../TitleStrip.cpp" line="53"/>
+        <location filename="../TitleStrip.cpp" line="54"/>
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
