@@ -35,6 +35,17 @@ test('the panel is the window: its size, colour and elements, centred in the pag
   assert.deepEqual(page.errors, []);
 });
 
+test('the panel stands on the grid of 4 CSS pixels nearest the page\'s centre, whatever the window\'s size', async () => {
+  const page = await openPage(browser);
+  // Sizes whose centred place is on a line of the grid, between two and
+  // midway, and one too small to centre in.
+  for (const [width, height, x, y] of [[640, 720, 112, 112], [641, 701, 112, 104], [800, 749, 192, 128], [400, 300, 0, 8]]) {
+    await page.setViewportSize({ width, height });
+    const panel = await page.locator('#Form1').boundingBox();
+    assert.deepEqual([panel.x, panel.y], [x, y], `in a ${width} x ${height} window`);
+  }
+});
+
 test('the instruction: its text, bold 19 px in a Japanese Gothic face, centred, and it fits', async () => {
   const page = await openPage(browser);
   const label = await page.evaluate(() => {
