@@ -21,8 +21,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 else
     tools/setup.sh --test --web
-    # The browser edition, and the pinned test tools from the lockfile.
-    tools/web.sh >/dev/null
+    # The pinned test tools from the lockfile; the page itself is built by
+    # the first of its tests.
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 
