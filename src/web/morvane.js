@@ -290,6 +290,11 @@ startCore().then((core) => {
   document.addEventListener('webkitfullscreenchange', layOut);
 
   window.morvaneReady = performance.now(); // when the first figure was drawn
+
+  // Served as the installable site (build-web/site/), the page keeps itself
+  // for use with no network; the one file, opened from a folder, has no
+  // manifest and asks for nothing.
+  if (document.querySelector('link[rel=manifest]')) navigator.serviceWorker?.register('sw.js');
 }).catch((error) => {
   failed('Morvane cannot start in this browser', error);
   throw error;

@@ -23,14 +23,24 @@ export const BACKGROUND = [255, 255, 128], OUTLINE = [0, 0, 0], FILL = [255, 0, 
 // than emulating one for a page: its layout then lands on device pixels as
 // a real screen's does.
 export async function launch({ screenScale } = {}) {
+  return chromium.launch(chromiumOptions(screenScale));
+}
+
+// A browser with a profile of its own, as a learner's is: one that can
+// install a site as an app, which a browser's private contexts cannot.
+export async function launchWithProfile(folder) {
+  return chromium.launchPersistentContext(folder, chromiumOptions());
+}
+
+function chromiumOptions(screenScale) {
   if (!existsSync(pagePath)) throw new Error(`${pagePath} is missing: run tools/web.sh`);
   const screen = screenScale ? [`--force-device-scale-factor=${screenScale}`, '--window-size=640,720'] : [];
-  return chromium.launch({
+  return {
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--force-color-profile=srgb', ...screen],
-  });
+  };
 }
 
 // A fresh page at a device pixel ratio, with every console error and page
