@@ -294,7 +294,8 @@ startCore().then((core) => {
   // Served as the installable site (build-web/site/), the page keeps itself
   // for use with no network; the one file, opened from a folder, has no
   // manifest and asks for nothing.
-  if (document.querySelector('link[rel=manifest]')) navigator.serviceWorker?.register('sw.js');
+  // Without it the page works as it does now, only not offline.
+  if (document.querySelector('link[rel=manifest]')) navigator.serviceWorker?.register('sw.js').catch(() => {});
 }).catch((error) => {
   failed('Morvane cannot start in this browser', error);
   throw error;
