@@ -120,18 +120,22 @@ def run():
 
     pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
 
-    def after(keys, expected, what):
+    def after(keys, expected, shown, what):
         heard.clear()
         xdotool("key", "--delay", "40", *keys)
         pump(2 * INTERVAL + 0.5)
         last = heard[-1][1] if heard else None
         check(last == expected, f"{what}: heard {last!r}")
+        # And a learner who asks hears all the canvas shows.
+        check(canvas.description == shown, f"{what}: the canvas shows {canvas.description!r}")
 
-    after(["6"], "Circle, 1 right. 2 copies in the trail.", "a move")
-    after(["5"], "Trail cleared. Circle, 1 right. 1 copy in the trail.", "a clear")
-    after(["0"], "Square, 1 right. 1 copy in the trail.", "a toggle")
-    after(["8"] * 15, "Cannot move further up. Square, 1 right, 14 up. 15 copies in the trail.", "a refused move")
-    after(["a", "Right", "ctrl+6"], None, "keys that do nothing say nothing")
+    after(["6"], "1 right.", "Circle, 1 right. 2 copies in the trail.", "a move")
+    after(["5"], "Trail cleared.", "Circle, 1 right. 1 copy in the trail.", "a clear")
+    after(["0"], "Square.", "Square, 1 right. 1 copy in the trail.", "a switch")
+    after(["8"] * 15, "Edge. Cannot move further up.", "Square, 1 right, 14 up. 15 copies in the trail.",
+          "a refused move")
+    after(["a", "Right", "ctrl+6"], None, "Square, 1 right, 14 up. 15 copies in the trail.",
+          "keys that do nothing say nothing")
 
     # A held key repeats some 25 times a second; the statements keep their pace.
     heard.clear()
@@ -145,10 +149,11 @@ def run():
     # At most one statement each interval; the bus may bunch two a little on the way.
     check(len(heard) <= 2.0 / INTERVAL + 3, f"at most one statement each {INTERVAL} s: {len(heard)} in 2 s")
     check(all(gap >= INTERVAL / 2 for gap in gaps), f"no two statements close together: {gaps}")
-    final = canvas.description
-    check(bool(heard) and heard[-1][1] == final, f"the last statement is what the canvas shows: {final!r}")
-    check(final.startswith("Cannot move further down.") or final.startswith("Square, 1 right, 14 down."),
-          f"the held key ran the figure to the bottom: {final!r}")
+    final = heard[-1][1] if heard else None
+    check(final in ("1 right, 14 down.", "Edge. Cannot move further down."),
+          f"the last statement is where the held key left the figure: {final!r}")
+    check(canvas.description == "Square, 1 right, 14 down. 29 copies in the trail.",
+          f"the held key ran the figure to the bottom: {canvas.description!r}")
     pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
 
 

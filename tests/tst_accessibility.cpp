@@ -13,6 +13,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -120,30 +121,32 @@ void AccessibilityTest::theTitleIsReadOnce()
 void AccessibilityTest::theCanvasSaysWhatItShows_data()
 {
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("said");
-    QTest::newRow("a move") << "6" << "Circle, 1 right. 2 copies in the trail.";
-    QTest::newRow("two ways at once") << "1" << "Circle, 1 left, 1 down. 2 copies in the trail.";
-    QTest::newRow("back to the centre") << "64" << "Circle, at the centre. 2 copies in the trail.";
-    QTest::newRow("a clear") << "665" << "Trail cleared. Circle, 2 right. 1 copy in the trail.";
-    QTest::newRow("the square") << "60" << "Square, 1 right. 1 copy in the trail.";
-    QTest::newRow("a refused move") << QString(15, '8') << "Cannot move further up. Circle, 14 up. 15 copies in the trail.";
-    QTest::newRow("a refused diagonal") << QString(14, '8') + "9"
-                                         << "Cannot move further up-right. Circle, 14 up. 15 copies in the trail.";
-    QTest::newRow("an ignored key says nothing new") << "x" << "Circle, at the centre. 1 copy in the trail.";
+    QTest::addColumn<QString>("said"); // short, after the last key
+    QTest::addColumn<QString>("shown"); // the canvas's description then
+    QTest::newRow("a move") << "6" << "1 right." << "Circle, 1 right. 2 copies in the trail.";
+    QTest::newRow("two ways at once") << "1" << "1 left, 1 down." << "Circle, 1 left, 1 down. 2 copies in the trail.";
+    QTest::newRow("back to the centre") << "64" << "At the centre." << "Circle, at the centre. 2 copies in the trail.";
+    QTest::newRow("a clear") << "665" << "Trail cleared." << "Circle, 2 right. 1 copy in the trail.";
+    QTest::newRow("the square") << "60" << "Square." << "Square, 1 right. 1 copy in the trail.";
+    QTest::newRow("and back") << "600" << "Circle." << "Circle, 1 right. 1 copy in the trail.";
+    QTest::newRow("a refused move") << QString(15, '8') << "Edge. Cannot move further up."
+                                    << "Circle, 14 up. 15 copies in the trail.";
+    QTest::newRow("a refused diagonal") << QString(14, '8') + "9" << "Edge. Cannot move further up-right."
+                                        << "Circle, 14 up. 15 copies in the trail.";
+    QTest::newRow("an ignored key says nothing") << "x" << "" << "Circle, at the centre. 1 copy in the trail.";
 }
 
 void AccessibilityTest::theCanvasSaysWhatItShows()
 {
     QFETCH(QString, keys);
     QFETCH(QString, said);
+    QFETCH(QString, shown);
     type(keys);
-    QTRY_COMPARE(description(form->picture1()), said);
+    QTRY_COMPARE(spoken.value(spoken.size() - 1), said);
+    QCOMPARE(description(form->picture1()), shown);
     QTest::qWait(2 * CanvasStatus::Interval);
-    QCOMPARE(description(form->picture1()), said); // and it stays the last word
-    if (keys == "x")
-        QVERIFY(spoken.isEmpty());
-    else
-        QCOMPARE(spoken.value(spoken.size() - 1), said);
+    QCOMPARE(spoken.value(spoken.size() - 1), said); // and it stays the last word
+    QCOMPARE(description(form->picture1()), shown);
 }
 
 void AccessibilityTest::inJapaneseInAJapaneseLocale()
@@ -155,17 +158,20 @@ void AccessibilityTest::inJapaneseInAJapaneseLocale()
     Form1 window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList said;
+    connect(window.canvasStatus(), &CanvasStatus::said, this, [&said](const QString &text) { said << text; });
     QCOMPARE(description(window.picture1()), QStringLiteral("円、中央。跡に図形1個。"));
-    const QList<std::pair<QString, QString>> steps = {
-        {"6", "円、右に1。跡に図形2個。"},
-        {"5", "跡を消しました。円、右に1。跡に図形1個。"},
-        {"0", "正方形、右に1。跡に図形1個。"},
-        {QString(15, '2'), "これ以上下へは動けません。正方形、右に1、下に14。跡に図形15個。"},
+    const QList<std::tuple<QString, QString, QString>> steps = {
+        {"6", "右に1。", "円、右に1。跡に図形2個。"},
+        {"5", "跡を消しました。", "円、右に1。跡に図形1個。"},
+        {"0", "正方形。", "正方形、右に1。跡に図形1個。"},
+        {QString(15, '2'), "端です。これ以上下へは動けません。", "正方形、右に1、下に14。跡に図形15個。"},
     };
-    for (const auto &[keys, said] : steps) {
+    for (const auto &[keys, statement, shown] : steps) {
         for (const QChar key : keys)
             QTest::keyClick(window.windowHandle(), key.toLatin1());
-        QTRY_COMPARE(description(window.picture1()), said);
+        QTRY_COMPARE(said.value(said.size() - 1), statement);
+        QCOMPARE(description(window.picture1()), shown);
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(window.picture1())->text(QAccessible::Name),
              QStringLiteral("描画"));
@@ -192,7 +198,7 @@ void AccessibilityTest::aHeldKeyDoesNotFloodTheSpeech()
     QVERIFY2(spoken.size() <= held / CanvasStatus::Interval + 2, qPrintable(QString::number(spoken.size())));
     QVERIFY(spoken.size() >= 3);
     // ...and the last one is what the canvas shows once the keys stop.
-    const QString final = presses % 2 ? "Circle, 1 right. 2 copies in the trail." : "Circle, at the centre. 2 copies in the trail.";
+    const QString final = presses % 2 ? "1 right." : "At the centre.";
     QCOMPARE(spoken.value(spoken.size() - 1), final);
 }
 

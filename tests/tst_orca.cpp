@@ -22,7 +22,7 @@ private slots:
 private:
     static QString spoken();
     // Waits until Orca has said something holding heard, after the first
-    // `since` characters it said.
+    // `since` characters it said; utterances run together as one text.
     static bool hear(qsizetype since, const QString &heard);
     // Types keys, then waits until Orca has said something holding heard.
     static bool typeAndHear(const QStringList &keys, const QString &heard);
@@ -52,7 +52,7 @@ QString OrcaTest::spoken()
 bool OrcaTest::hear(qsizetype since, const QString &heard)
 {
     const QDeadlineTimer deadline(10000);
-    while (!spoken().mid(since).contains(heard)) {
+    while (!spoken().mid(since).simplified().contains(heard)) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(100);
@@ -70,12 +70,15 @@ bool OrcaTest::typeAndHear(const QStringList &keys, const QString &heard)
 void OrcaTest::everyKeyIsHeard_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QStringList>("heard"); // at start, then after 6, 5, 0 and a refused 4
+    // At start, then after 6, 5, 0 and a refused 4, then what Where Am I says.
+    QTest::addColumn<QStringList>("heard");
     QTest::newRow("English") << "en_GB"
                              << QStringList{"at the centre", "1 right", "Trail cleared", "Square",
-                                            "Cannot move further left"};
+                                            "Edge. Cannot move further left",
+                                            "Square, 36 left. 38 copies in the trail."};
     QTest::newRow("Japanese") << "ja_JP"
-                              << QStringList{"中央", "右に1", "跡を消しました", "正方形", "これ以上左へは動けません"};
+                              << QStringList{"中央", "右に1", "跡を消しました", "正方形",
+                                             "端です。これ以上左へは動けません", "正方形、左に36。跡に図形38個。"};
 }
 
 // The canvas's state when the window opens, and a statement after each key
@@ -105,12 +108,20 @@ void OrcaTest::everyKeyIsHeard()
     if (language.startsWith("en"))
         QVERIFY2(start.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size() <= 10 + 1, qPrintable(start));
 
+    const qsizetype beforeMove = spoken().size();
     QVERIFY2(typeAndHear({"6"}, heard[1]), "a move was not heard");
+    // Short, since the next key cuts it off: in English no more than the
+    // key's own echo and three words (about a second at Orca's default rate).
+    if (language.startsWith("en"))
+        QCOMPARE(spoken().mid(beforeMove).simplified(), QStringLiteral("6 1 right."));
     QVERIFY2(typeAndHear({"5"}, heard[2]), "a clear was not heard");
     QVERIFY2(typeAndHear({"0"}, heard[3]), "a switch was not heard");
     // Against the left edge: the last press of many is refused, and heard.
     QVERIFY(typeAndHear(QStringList(40, "4"), heard[4]));
     QVERIFY2(typeAndHear({"4"}, heard[4]), "a refused move, pressed again, was not heard");
+    // Everything the canvas shows, when the learner asks (Orca's desktop
+    // layout has Where Am I on the keypad's Enter).
+    QVERIFY2(typeAndHear({"KP_Enter"}, heard[5]), "Where Am I did not tell the canvas's state");
 
     QFile log(qEnvironmentVariable("MORVANE_ORCA_LOG"));
     QVERIFY(log.open(QIODevice::ReadOnly));

@@ -1,6 +1,6 @@
 #include "Accessibility.h"
 
-#include "DescriptionChange.h"
+#include "CanvasStatus.h"
 #include "Form1.h"
 #include "Picture1.h"
 #include "StaticElements.h"
@@ -40,13 +40,29 @@ private:
     }
 };
 
+// The canvas, whose description is everything it shows, worded when a
+// screen reader asks: no event tells of each change, since what changed is
+// announced after each key instead, short.
+class AccessibleCanvas : public QAccessibleWidget {
+public:
+    explicit AccessibleCanvas(QWidget *canvas) : QAccessibleWidget(canvas, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text which) const override
+    {
+        const auto *status = widget()->findChild<const CanvasStatus *>(QString(), Qt::FindDirectChildrenOnly);
+        if (which == QAccessible::Description && status)
+            return status->description();
+        return QAccessibleWidget::text(which);
+    }
+};
+
 QAccessibleInterface *accessibleElement(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (className == QLatin1String(Form1::staticMetaObject.className()))
         return new AccessibleWindow(static_cast<Form1 *>(widget));
     if (className == QLatin1String(Picture1::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Canvas);
+        return new AccessibleCanvas(widget);
     if (className == QLatin1String(StaticPicture::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String(StaticLabel::staticMetaObject.className()))
@@ -59,5 +75,4 @@ QAccessibleInterface *accessibleElement(const QString &className, QObject *objec
 void InstallAccessibility()
 {
     QAccessible::installFactory(accessibleElement);
-    SpeakDescriptionChanges();
 }

@@ -6,6 +6,7 @@
 #include "TitleStrip.h"
 #include "Zoom.h"
 #include "canvas/Export.h"
+#include "sweep/Statements.h"
 #include "sweep/Sweep.h"
 
 #include "morvane.xpm"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -118,10 +120,10 @@ Form1::Form1(TitleBar titleBar)
     layOut();
 
     // What a screen reader tells a learner about the window: short, so that
-    // the canvas's state, its description kept up to date by status_, is
-    // heard within about three seconds of the window opening; in words, so
-    // that no punctuation is read aloud; and no role word in a name, which
-    // the screen reader says after it anyway.
+    // the canvas's state, its description (worded by status_), is heard
+    // within about three seconds of the window opening; in words, so that no
+    // punctuation is read aloud; and no role word in a name, which the screen
+    // reader says after it anyway.
     setAccessibleName(QStringLiteral("Morvane"));
     setAccessibleDescription(tr("Watch a figure sweep out solids."));
     image2_->setAccessibleName(QStringLiteral("Morvane"));
@@ -221,7 +223,6 @@ void Form1::Form_Load()
 {
     StartSweep(state_, canvas_);
     picture1_->ShowChanges();
-    picture1_->setAccessibleDescription(CanvasStatus::describe(state_, canvas_, canvas_.trail().Size()));
 }
 
 // The instruction's background never changes, so its text keeps the
@@ -251,21 +252,10 @@ void Form1::changeEvent(QEvent *event)
 // of it, if anything changed or a move was refused.
 void Form1::act(char16_t code)
 {
-    const Direction *move = MoveOf(code);
-    const bool refused = move && !CanMove(state_, canvas_, *move);
+    const std::optional<Happening> happening = HappeningOf(state_, canvas_, code);
     HandleKey(state_, canvas_, code);
-    CanvasStatus::Happening happening;
-    if (refused)
-        happening = CanvasStatus::Refused;
-    else if (move)
-        happening = CanvasStatus::Moved;
-    else if (code == u'5')
-        happening = CanvasStatus::Cleared;
-    else if (code == u'0')
-        happening = CanvasStatus::Switched;
-    else
-        return;
-    status_->noteKey(happening, move);
+    if (happening)
+        status_->noteKey(*happening, code);
 }
 
 // No element takes typed characters for itself, so every key press that

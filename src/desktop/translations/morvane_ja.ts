@@ -4,143 +4,41 @@
 <context>
     <name>CanvasStatus</name>
     <message>
-        <location filename="../CanvasStatus.cpp" line="16"/>
-        <source>up-left</source>
-        <translation>左上</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="16"/>
-        <source>up</source>
-        <translation>上</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="17"/>
-        <source>up-right</source>
-        <translation>右上</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="18"/>
-        <source>left</source>
-        <translation>左</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="18"/>
-        <source>right</source>
-        <translation>右</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="19"/>
-        <source>down-left</source>
-        <translation>左下</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="19"/>
-        <source>down</source>
-        <translation>下</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="20"/>
-        <source>down-right</source>
-        <translation>右下</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="28"/>
-        <source>%1 %2</source>
-        <comment>one sentence after another</comment>
-        <translation>%1%2</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="46"/>
-        <source>Square</source>
-        <translation>正方形</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="46"/>
-        <source>Circle</source>
-        <translation>円</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="50"/>
-        <source>%1 right</source>
-        <translation>右に%1</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="52"/>
-        <source>%1 left</source>
-        <translation>左に%1</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="54"/>
-        <source>%1 up</source>
-        <translation>上に%1</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="56"/>
-        <source>%1 down</source>
-        <translation>下に%1</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="58"/>
-        <source>at the centre</source>
-        <translation>中央</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="59"/>
-        <source>%1, %2.</source>
-        <translation>%1、%2。</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="59"/>
-        <source>, </source>
-        <translation>、</translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../CanvasStatus.cpp" line="60"/>
-        <source>%n copies in the trail.</source>
-        <translation>
-            <numerusform>跡に図形%n個。</numerusform>
-        </translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="69"/>
-        <source>Trail cleared.</source>
-        <translation>跡を消しました。</translation>
-    </message>
-    <message>
-        <location filename="../CanvasStatus.cpp" line="71"/>
-        <source>Cannot move further %1.</source>
-        <translation>これ以上%1へは動けません。</translation>
+        <location filename="../CanvasStatus.cpp" line="11"/>
+        <source>en</source>
+        <comment>the language tag of this translation</comment>
+        <translation>ja</translation>
     </message>
 </context>
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../Form1.cpp" line="126"/>
+        <location filename="../Form1.cpp" line="128"/>
         <source>Watch a figure sweep out solids.</source>
         <translation>動く図形がつくる立体を見よう。</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="128"/>
+        <location filename="../Form1.cpp" line="130"/>
         <source>Title banner</source>
         <translation>タイトル</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="129"/>
+        <location filename="../Form1.cpp" line="131"/>
         <source>Drawing</source>
         <translation>描画</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="130"/>
+        <location filename="../Form1.cpp" line="132"/>
         <source>Press 0 to 9</source>
         <translation>0から9を押そう</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="131"/>
+        <location filename="../Form1.cpp" line="133"/>
         <source>Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
         <translation>1から4と6から9のキーでテンキーの向きに動き、5で跡を消し、0で円と正方形を切り替えます。</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="134"/>
+        <location filename="../Form1.cpp" line="136"/>
         <source>Credits</source>
         <translation>作者</translation>
     </message>

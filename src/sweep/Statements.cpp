@@ -1,0 +1,122 @@
+#include "Statements.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+// A number with the words around it: "3 right", "右に3".
+struct Around {
+    std::string_view before, after;
+};
+
+struct Wording {
+    std::array<std::string_view, 2> figure; // by ShapeMode
+    Around right, left, up, down;
+    std::string_view comma, stop, between; // between two places, after a sentence, between two
+    std::string_view centre, centreAlone; // in a sentence, and as one
+    Around copy, copies; // in the trail, one and more
+    std::string_view cleared;
+    Around refused; // around the way the figure would have gone
+    std::array<std::array<std::string_view, 3>, 3> ways; // as on the keypad, by dy then dx
+};
+
+constexpr Wording English{
+    {"Circle", "Square"},
+    {"", " right"}, {"", " left"}, {"", " up"}, {"", " down"},
+    ", ", ".", " ",
+    "at the centre", "At the centre",
+    {"", " copy in the trail."}, {"", " copies in the trail."},
+    "Trail cleared.",
+    {"Edge. Cannot move further ", "."},
+    {{{"up-left", "up", "up-right"}, {"left", "", "right"}, {"down-left", "down", "down-right"}}},
+};
+
+// Japanese needs no space between sentences, nor a plural.
+constexpr Wording Japanese{
+    {"円", "正方形"},
+    {"右に", ""}, {"左に", ""}, {"上に", ""}, {"下に", ""},
+    "、", "。", "",
+    "中央", "中央",
+    {"跡に図形", "個。"}, {"跡に図形", "個。"},
+    "跡を消しました。",
+    {"端です。これ以上", "へは動けません。"},
+    {{{"左上", "上", "右上"}, {"左", "", "右"}, {"左下", "下", "右下"}}},
+};
+
+const Wording &WordingFor(Language language) { return language == Language::Japanese ? Japanese : English; }
+
+std::string Say(const Around &around, std::string_view middle)
+{
+    std::string text(around.before);
+    text += middle;
+    text += around.after;
+    return text;
+}
+
+std::string Say(const Around &around, int n) { return Say(around, std::to_string(n)); }
+
+// "3 right, 1 up", or the centre.
+std::string Place(const Wording &words, const SweepState &state, const Canvas &canvas, std::string_view centre)
+{
+    const Steps steps = StepsFromStart(state, canvas);
+    std::string place;
+    if (steps.right != 0)
+        place = steps.right > 0 ? Say(words.right, steps.right) : Say(words.left, -steps.right);
+    if (steps.up != 0) {
+        if (!place.empty())
+            place += words.comma;
+        place += steps.up > 0 ? Say(words.up, steps.up) : Say(words.down, -steps.up);
+    }
+    return place.empty() ? std::string(centre) : place;
+}
+
+} // namespace
+
+Language LanguageOf(std::string_view tag)
+{
+    const bool japanese = tag.substr(0, 2) == "ja" && (tag.size() == 2 || tag[2] == '-' || tag[2] == '_');
+    return japanese ? Language::Japanese : Language::English;
+}
+
+std::optional<Happening> HappeningOf(const SweepState &state, const Canvas &canvas, char16_t code)
+{
+    if (const Direction *move = MoveOf(code))
+        return CanMove(state, canvas, *move) ? Happening::Moved : Happening::Refused;
+    if (code == u'5')
+        return Happening::Cleared;
+    if (code == u'0')
+        return Happening::Switched;
+    return std::nullopt;
+}
+
+std::string Describe(Language language, const SweepState &state, const Canvas &canvas, std::size_t copies)
+{
+    const Wording &words = WordingFor(language);
+    std::string text(words.figure[state.ShapeMode == SquareMode]);
+    text += words.comma;
+    text += Place(words, state, canvas, words.centre);
+    text += words.stop;
+    text += words.between;
+    text += Say(copies == 1 ? words.copy : words.copies, int(copies));
+    return text;
+}
+
+std::string Statement(Language language, Happening happening, char16_t key, const SweepState &state,
+                      const Canvas &canvas)
+{
+    const Wording &words = WordingFor(language);
+    switch (happening) {
+    case Happening::Cleared:
+        return std::string(words.cleared);
+    case Happening::Switched:
+        return std::string(words.figure[state.ShapeMode == SquareMode]) + std::string(words.stop);
+    case Happening::Refused:
+        if (const Direction *way = MoveOf(key))
+            return Say(words.refused, words.ways[way->dy + 1][way->dx + 1]);
+        break;
+    case Happening::Moved:
+        break;
+    }
+    return Place(words, state, canvas, words.centreAlone) + std::string(words.stop);
+}
