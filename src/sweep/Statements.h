@@ -12,14 +12,15 @@ class Canvas;
 // What a screen reader hears of the canvas, worded here once for every
 // edition, as UTF-8.
 
-enum class Language { English, Japanese };
+// Numbered, as the browser edition passes them.
+enum class Language { English = 0, Japanese = 1 };
 
 // The language for a language tag or a locale's name ("ja", "ja-JP",
 // "ja_JP.UTF-8"): Japanese for Japanese, English for any other.
 Language LanguageOf(std::string_view tag);
 
 // What a key did.
-enum class Happening { Moved, Cleared, Switched, Refused };
+enum class Happening { Moved = 0, Cleared = 1, Switched = 2, Refused = 3 };
 
 // What a key is about to do, judged before HandleKey acts on it: nothing
 // for a key that does nothing.

@@ -4,7 +4,10 @@
 #include "canvas/CanvasDesign.h"
 #include "canvas/Export.h"
 #include "canvas/RetainedImage.h"
+#include "sweep/Statements.h"
 #include "sweep/Sweep.h"
+
+#include <string>
 
 #include <vector>
 
@@ -22,6 +25,7 @@ SweepState state;
 PixelRect changed;
 RetainedImage picture(0, 0, PageColours); // the last one taken out, none yet
 std::vector<char> drawing;
+std::string words; // the last text worded for a screen reader
 
 } // namespace
 
@@ -34,8 +38,14 @@ MORVANE_EXPORT("morvane_start") void morvane_start(double ratio)
     StartSweep(state, canvas);
 }
 
-// One typed character, as a UTF-16 code unit.
-MORVANE_EXPORT("morvane_key") void morvane_key(int code) { HandleKey(state, canvas, char16_t(code)); }
+// One typed character, as a UTF-16 code unit. What it did, for a screen
+// reader: 0 nothing, or 1 + a Happening.
+MORVANE_EXPORT("morvane_key") int morvane_key(int code)
+{
+    const std::optional<Happening> happening = HappeningOf(state, canvas, char16_t(code));
+    HandleKey(state, canvas, char16_t(code));
+    return happening ? 1 + int(*happening) : 0;
+}
 
 // Draws the trail again at another device pixel ratio.
 MORVANE_EXPORT("morvane_set_ratio") void morvane_set_ratio(double ratio) { canvas.setRatio(ratio); }
@@ -51,21 +61,20 @@ MORVANE_EXPORT("morvane_take_changed") const PixelRect *morvane_take_changed()
     return &changed;
 }
 
-// What a screen reader needs to say what the canvas shows.
-MORVANE_EXPORT("morvane_is_square") int morvane_is_square() { return state.ShapeMode == SquareMode; }
-MORVANE_EXPORT("morvane_steps_right") int morvane_steps_right() { return StepsFromStart(state, canvas).right; }
-MORVANE_EXPORT("morvane_steps_up") int morvane_steps_up() { return StepsFromStart(state, canvas).up; }
-MORVANE_EXPORT("morvane_copies") int morvane_copies() { return int(canvas.trail().Size()); }
-
-// For a key about to be typed: 0 if it is not a move, 1 if the move is
-// allowed, -1 if it is refused at an edge.
-MORVANE_EXPORT("morvane_move_allowed") int morvane_move_allowed(int code)
+// What a screen reader hears, in a language (0 English, 1 Japanese), as
+// UTF-8: the statement after a key, which morvane_key said happened, or
+// everything the canvas shows. Then the text's length in bytes.
+MORVANE_EXPORT("morvane_statement") const char *morvane_statement(int happening, int key, int language)
 {
-    const Direction *direction = MoveOf(char16_t(code));
-    if (!direction)
-        return 0;
-    return CanMove(state, canvas, *direction) ? 1 : -1;
+    words = Statement(Language(language), Happening(happening - 1), char16_t(key), state, canvas);
+    return words.data();
 }
+MORVANE_EXPORT("morvane_description") const char *morvane_description(int language)
+{
+    words = Describe(Language(language), state, canvas, canvas.trail().Size());
+    return words.data();
+}
+MORVANE_EXPORT("morvane_words_length") int morvane_words_length() { return int(words.size()); }
 
 // The picture to take out, drawn afresh from the trail for a canvas shown at
 // this scale: its pixels, then its size.

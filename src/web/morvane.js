@@ -8,36 +8,24 @@ const WIDTH = 401, HEIGHT = 177; // the canvas, in CSS pixels
 const REPEAT_DELAY = 500, REPEAT_INTERVAL = 50; // a held on-screen key, in ms
 const QUIET = 250; // ms between two statements to a screen reader
 
-// What a screen reader hears after a key: the desktop program's statements,
-// in Japanese where the browser's language is Japanese.
+// The page's own words, in Japanese where the browser's language is
+// Japanese; what a screen reader hears of the canvas is worded by the core,
+// as in the desktop program.
 const WORDS = {
   en: {
-    canvas: 'Drawing', instruction: 'Press 0 to 9', circle: 'Circle', square: 'Square', centre: 'at the centre', comma: ', ',
-    right: (n) => `${n} right`, left: (n) => `${n} left`, up: (n) => `${n} up`, down: (n) => `${n} down`,
-    shows: (figure, where) => `${figure}, ${where}.`,
-    copies: (n) => (n === 1 ? '1 copy in the trail.' : `${n} copies in the trail.`),
-    cleared: 'Trail cleared.',
-    refused: (way) => `Cannot move further ${way}.`,
-    ways: { 7: 'up-left', 8: 'up', 9: 'up-right', 4: 'left', 6: 'right', 1: 'down-left', 2: 'down', 3: 'down-right' },
-    sentences: (first, second) => `${first} ${second}`,
+    canvas: 'Drawing', instruction: 'Press 0 to 9',
     buttons: { save: 'Save picture', 'save-svg': 'Save as SVG', copy: 'Copy picture', 'full-screen': 'Full screen' },
     picture: 'Picture', copied: 'Picture copied.', notCopied: 'The picture could not be copied.',
   },
   ja: {
-    canvas: '描画', instruction: '0から9を押そう', circle: '円', square: '正方形', centre: '中央', comma: '、',
-    right: (n) => `右に${n}`, left: (n) => `左に${n}`, up: (n) => `上に${n}`, down: (n) => `下に${n}`,
-    shows: (figure, where) => `${figure}、${where}。`,
-    copies: (n) => `跡に図形${n}個。`,
-    cleared: '跡を消しました。',
-    refused: (way) => `これ以上${way}へは動けません。`,
-    ways: { 7: '左上', 8: '上', 9: '右上', 4: '左', 6: '右', 1: '左下', 2: '下', 3: '右下' },
-    sentences: (first, second) => `${first}${second}`,
+    canvas: '描画', instruction: '0から9を押そう',
     buttons: { save: '画像を保存', 'save-svg': 'SVGで保存', copy: '画像をコピー', 'full-screen': '全画面表示' },
     picture: '画像', copied: '画像をコピーしました。', notCopied: '画像をコピーできませんでした。',
   },
 };
 const language = /^ja\b/i.test(navigator.language) ? 'ja' : 'en';
 const words = WORDS[language];
+const CORE_LANGUAGE = { en: 0, ja: 1 }[language]; // as the core numbers them
 
 async function startCore() {
   // The browser's own base64 decoder where it has one: several times quicker
@@ -102,15 +90,10 @@ startCore().then((core) => {
   }
   function onRatioChange() { fit(null); }
 
-  // What the canvas shows, in words.
-  function describe() {
-    const right = core.morvane_steps_right(), up = core.morvane_steps_up();
-    const where = [];
-    if (right) where.push(right > 0 ? words.right(right) : words.left(-right));
-    if (up) where.push(up > 0 ? words.up(up) : words.down(-up));
-    const figure = core.morvane_is_square() ? words.square : words.circle;
-    return words.sentences(words.shows(figure, where.join(words.comma) || words.centre), words.copies(core.morvane_copies()));
-  }
+  // What the core worded for a screen reader, from its UTF-8.
+  const utf8 = new TextDecoder();
+  const worded = (at) => utf8.decode(new Uint8Array(core.memory.buffer, at, core.morvane_words_length()));
+  const describe = () => worded(core.morvane_description(CORE_LANGUAGE));
 
   // A statement goes out at once, or when the last has had its time: a held
   // key does not flood the speech, and the last word is always said. It is
@@ -124,6 +107,7 @@ startCore().then((core) => {
   }
   function publish() {
     status.textContent = pending();
+    canvas.setAttribute('aria-description', describe()); // for a learner who asks
     pending = null;
     quiet = setTimeout(() => {
       quiet = null;
@@ -133,17 +117,15 @@ startCore().then((core) => {
 
   function press(key) {
     const code = key.charCodeAt(0);
-    const move = core.morvane_move_allowed(code);
-    core.morvane_key(code);
+    const happening = core.morvane_key(code);
     show(false);
-    if (move < 0) say(() => words.sentences(words.refused(words.ways[key]), describe()));
-    else if (move > 0 || key === '0') say(describe);
-    else if (key === '5') say(() => words.sentences(words.cleared, describe()));
+    if (happening) say(() => worded(core.morvane_statement(happening, code, CORE_LANGUAGE)));
   }
 
   core.morvane_start(window.devicePixelRatio || 1);
   fit(null);
   canvas.setAttribute('aria-label', words.canvas);
+  canvas.setAttribute('aria-description', describe());
   // The instruction is read as what it says, in words and in the reader's
   // language, not as its characters ("0 tilde 9").
   const instruction = document.getElementById('Label1');

@@ -3,7 +3,7 @@
 // pace a held key cannot flood.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, openPage, type } from './helpers.mjs';
+import { coreSays, launch, openPage, type } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -31,30 +31,50 @@ test('the accessibility tree: a heading, the canvas as an image, the instruction
   assert.equal((tree.match(/"Morvane"/g) ?? []).length, 2, tree);
 });
 
+// Keys, then the statement the live region makes and everything the canvas
+// then shows, its description.
 const english = [
-  ['6', 'Circle, 1 right. 2 copies in the trail.'],
-  ['4', 'Circle, at the centre. 2 copies in the trail.'],
-  ['2', 'Circle, 1 down. 3 copies in the trail.'],
-  ['5', 'Trail cleared. Circle, 1 down. 1 copy in the trail.'],
-  ['0', 'Square, 1 down. 1 copy in the trail.'],
-  ['8'.repeat(16), 'Cannot move further up. Square, 14 up. 16 copies in the trail.'],
-  ['9', 'Cannot move further up-right. Square, 14 up. 16 copies in the trail.'],
+  ['6', '1 right.', 'Circle, 1 right. 2 copies in the trail.'],
+  ['4', 'At the centre.', 'Circle, at the centre. 2 copies in the trail.'],
+  ['2', '1 down.', 'Circle, 1 down. 3 copies in the trail.'],
+  ['5', 'Trail cleared.', 'Circle, 1 down. 1 copy in the trail.'],
+  ['0', 'Square.', 'Square, 1 down. 1 copy in the trail.'],
+  ['8'.repeat(16), 'Edge. Cannot move further up.', 'Square, 14 up. 16 copies in the trail.'],
+  ['9', 'Edge. Cannot move further up-right.', 'Square, 14 up. 16 copies in the trail.'],
 ];
+const japanese = [
+  ['6', '右に1。', '円、右に1。跡に図形2個。'],
+  ['5', '跡を消しました。', '円、右に1。跡に図形1個。'],
+  ['0', '正方形。', '正方形、右に1。跡に図形1個。'],
+  ['2'.repeat(15), '端です。これ以上下へは動けません。', '正方形、右に1、下に14。跡に図形15個。'],
+];
+const shown = (page) => page.locator('#Picture1').getAttribute('aria-description');
 
-test('after each key the live region says what happened and what the canvas shows', async () => {
-  const page = await openPage(browser);
-  for (const [keys, said] of english) {
+// Each statement, and the canvas's description, as the page says them and
+// as the desktop program's core words them for the same keys.
+async function checkStatements(page, language, table) {
+  let typed = '';
+  for (const [keys, said, description] of table) {
     await type(page, keys);
+    typed += keys;
     await page.waitForTimeout(2 * QUIET);
     assert.equal(await status(page), said, `after ${keys}`);
+    assert.equal(await shown(page), description, `after ${keys}`);
+    assert.deepEqual(coreSays(language, typed), { statement: said, shown: description }, `the desktop's after ${typed}`);
   }
+}
+
+test('after each key the live region says what happened, the change first, as the desktop program does', async () => {
+  const page = await openPage(browser);
+  assert.equal(await shown(page), 'Circle, at the centre. 1 copy in the trail.');
+  await checkStatements(page, 'en', english);
   // Keys that do nothing say nothing new.
   await type(page, ['a', 'ArrowLeft', 'Control+6']);
   await page.waitForTimeout(2 * QUIET);
   assert.equal(await status(page), english.at(-1)[1]);
 });
 
-test('in a Japanese browser the statements are Japanese', async () => {
+test('in a Japanese browser the statements are Japanese, as in the desktop program', async () => {
   const context = await browser.newContext({ locale: 'ja-JP' });
   const page = await context.newPage();
   await page.goto((await import('./helpers.mjs')).pageUrl);
@@ -63,12 +83,8 @@ test('in a Japanese browser the statements are Japanese', async () => {
   assert.equal(await page.locator('#Label1').getAttribute('aria-label'), '0から9を押そう');
   assert.equal(await page.locator('#Label1').getAttribute('lang'), 'ja');
   assert.equal(await page.locator('#status').getAttribute('lang'), 'ja');
-  for (const [keys, said] of [['6', '円、右に1。跡に図形2個。'], ['5', '跡を消しました。円、右に1。跡に図形1個。'],
-    ['0', '正方形、右に1。跡に図形1個。'], ['2'.repeat(15), 'これ以上下へは動けません。正方形、右に1、下に14。跡に図形15個。']]) {
-    await type(page, keys);
-    await page.waitForTimeout(2 * QUIET);
-    assert.equal(await status(page), said);
-  }
+  assert.equal(await shown(page), '円、中央。跡に図形1個。');
+  await checkStatements(page, 'ja', japanese);
   await context.close();
 });
 
@@ -90,5 +106,6 @@ test('a held key does not flood the speech, and the last word is what the canvas
   const said = await page.evaluate(() => window.said);
   assert.ok(said.length >= 3 && said.length <= held / QUIET + 2, `${said.length} statements in ${held} ms`);
   for (let i = 1; i < said.length; ++i) assert.ok(said[i][0] - said[i - 1][0] >= QUIET * 0.9, 'two statements too close');
-  assert.equal(said.at(-1)[1], 'Cannot move further right. Circle, 37 right. 38 copies in the trail.');
+  assert.equal(said.at(-1)[1], 'Edge. Cannot move further right.');
+  assert.equal(await shown(page), 'Circle, 37 right. 38 copies in the trail.');
 });

@@ -12,6 +12,7 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const pagePath = process.env.MORVANE_PAGE ?? join(root, 'build-web', 'morvane.html');
 export const pageUrl = pathToFileURL(pagePath).href;
 const corePicture = process.env.MORVANE_CORE_PICTURE ?? join(root, 'build', 'tests', 'core_picture');
+const coreWords = process.env.MORVANE_CORE_WORDS ?? join(root, 'build', 'tests', 'core_words');
 
 export const CANVAS = { x: 8, y: 80, width: 401, height: 177 }; // in the panel, CSS pixels
 export const BACKGROUND = [255, 255, 128], OUTLINE = [0, 0, 0], FILL = [255, 0, 0];
@@ -88,6 +89,14 @@ export function coreAfter(keys, ratio = 1) {
 // The native core's SVG drawing of the canvas after these keys.
 export function coreDrawing(keys) {
   return execFileSync(corePicture, ['1', keys, 'svg']).toString();
+}
+
+// What the desktop program's core says after these keys, in 'en' or 'ja':
+// the last statement and everything the canvas shows.
+export function coreSays(language, keys) {
+  if (!existsSync(coreWords)) throw new Error(`${coreWords} is missing: run tools/test.sh`);
+  const [statement, shown] = execFileSync(coreWords, [language, keys]).toString().split('\n');
+  return { statement, shown };
 }
 
 // The top left part of a picture.
