@@ -13,7 +13,12 @@ orca_pid=""
 cleanup() {
     # Orca first, and waited for: on its way out it would start another
     # speech-dispatcher to say goodbye.
-    [ -n "$orca_pid" ] && { kill "$orca_pid" 2>/dev/null; wait "$orca_pid" 2>/dev/null; } || true
+    # It does not always end on being asked to (seen after reading a browser).
+    if [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null; then
+        for _ in $(seq 50); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$orca_pid" 2>/dev/null || true
+        wait "$orca_pid" 2>/dev/null || true
+    fi
     # Orca started speech-dispatcher with its socket in the session's runtime folder.
     pkill -u "$(id -u)" -f "speech-dispatcher .*--socket-path ${XDG_RUNTIME_DIR:-/nonexistent}/" 2>/dev/null || true
     wait 2>/dev/null || true

@@ -106,7 +106,12 @@ startCore().then((core) => {
     if (!quiet) publish();
   }
   function publish() {
-    status.textContent = pending();
+    // Orca drops words that are the same as the last it was given, even
+    // when a key cut those off unheard (a move refused twice, the last of a
+    // held key's): the same words again end in a no-break space, which no
+    // voice reads.
+    const text = pending();
+    status.textContent = text === status.textContent ? `${text}\u00a0` : text;
     canvas.setAttribute('aria-description', describe()); // for a learner who asks
     pending = null;
     quiet = setTimeout(() => {
@@ -270,6 +275,20 @@ startCore().then((core) => {
   }
   document.addEventListener('fullscreenchange', layOut);
   document.addEventListener('webkitfullscreenchange', layOut);
+
+  // The panel is an application to a screen reader, which then passes it
+  // the keys instead of taking them as its own commands (Orca takes 1 to 6
+  // for headings when it reads a page), so it holds the focus: from the
+  // start, and again after a click on the page around it. It sits inside
+  // another application: Orca 43 takes a focused application alone for a
+  // page of its own, and reads it as one.
+  const holdFocus = () => panel.focus({ preventScroll: true });
+  holdFocus();
+  document.addEventListener('click', () => { if (document.activeElement === document.body) holdFocus(); });
+  // A screen reader says what the canvas shows once the page has opened.
+  const opened = () => say(describe);
+  if (document.readyState === 'complete') opened();
+  else window.addEventListener('load', opened);
 
   window.morvaneReady = performance.now(); // when the first figure was drawn
 

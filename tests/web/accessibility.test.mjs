@@ -10,7 +10,9 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 const QUIET = 250;
-const status = (page) => page.locator('#status').textContent();
+// What the live region says; a no-break space at the end, which no voice
+// reads, marks the same words said again.
+const status = async (page) => (await page.locator('#status').textContent()).trim();
 
 test('the accessibility tree: a heading, the canvas as an image, the instruction named in words, groups of keys and of picture commands', async () => {
   const page = await openPage(browser);
@@ -26,13 +28,27 @@ test('the accessibility tree: a heading, the canvas as an image, the instruction
   assert.equal(await page.locator('#Label1').getAttribute('lang'), 'en');
   assert.equal(await page.locator('#status').getAttribute('aria-live'), 'polite');
   assert.equal(await page.locator('#Picture1').getAttribute('role'), 'img');
-  // The title picture is the page's heading, read as one: nothing else is named Morvane.
-  assert.ok(tree.includes('- heading "Morvane" [level=1]:\n    - img "Morvane"\n  - img "Drawing"'), tree);
-  assert.equal((tree.match(/"Morvane"/g) ?? []).length, 2, tree);
+  // The panel is an application named for the program, inside another, so
+  // that a screen reader gives it the keys; in it the title picture is the
+  // heading, read as one. Nothing else is named Morvane.
+  assert.ok(tree.includes('- application:\n  - application "Morvane":\n    - heading "Morvane" [level=1]:\n'
+    + '      - img "Morvane"\n    - img "Drawing"'), tree);
+  assert.equal((tree.match(/"Morvane"/g) ?? []).length, 3, tree);
 });
 
 // Keys, then the statement the live region makes and everything the canvas
 // then shows, its description.
+test('the panel holds the focus from the start, and again after a click on the page around it', async () => {
+  const page = await openPage(browser);
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  assert.equal(await focused(), 'Form1');
+  await page.mouse.click(4, 300); // beside the panel
+  assert.equal(await focused(), 'Form1');
+  // A click on a picture command leaves the focus there, for Enter or Space.
+  await page.locator('#save-svg').click();
+  assert.equal(await focused(), 'save-svg');
+});
+
 const english = [
   ['6', '1 right.', 'Circle, 1 right. 2 copies in the trail.'],
   ['4', 'At the centre.', 'Circle, at the centre. 2 copies in the trail.'],

@@ -2,8 +2,9 @@
 // Playwright, the built page, the core's own picture to hold the page's
 // canvas against, and a PNG reader for screenshots and saved pictures.
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { existsSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, extname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
@@ -42,6 +43,30 @@ function chromiumOptions(screenScale) {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--force-color-profile=srgb', ...screen],
   };
+}
+
+// The installable site (build-web/site/) on a plain static web server at
+// http://127.0.0.1, as a school would serve it. With server.down set it
+// answers nothing but errors. Resolves to { server, url }.
+export const sitePath = join(dirname(pagePath), 'site');
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+};
+export async function serveSite() {
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, 'http://server').pathname;
+    const file = join(sitePath, path.endsWith('/') ? `${path}index.html` : path);
+    if (server.down || !file.startsWith(sitePath) || !existsSync(file)) {
+      response.writeHead(server.down ? 503 : 404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
 // A fresh page at a device pixel ratio, with every console error and page

@@ -2,36 +2,18 @@
 // web address: Chromium finds nothing that keeps it from being installed as
 // an app, and with the network gone the page opens again and works.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, extname, join } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { canvasPixels, coreAfter, crop, difference, launch, launchWithProfile, pagePath, type } from './helpers.mjs';
-
-const site = join(dirname(pagePath), 'site');
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
+import {
+  canvasPixels, coreAfter, crop, difference, launch, launchWithProfile, serveSite, type,
+} from './helpers.mjs';
 
 let browser, server, url;
 before(async () => {
   browser = await launch();
-  // A plain static server; down, it answers nothing but errors.
-  server = createServer((request, response) => {
-    const path = new URL(request.url, 'http://server').pathname;
-    const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
-    if (server.down || !file.startsWith(site) || !existsSync(file)) {
-      response.writeHead(server.down ? 503 : 404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-    response.end(readFileSync(file));
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  url = `http://127.0.0.1:${server.address().port}/`;
+  ({ server, url } = await serveSite());
 });
 after(async () => {
   await browser?.close();
