@@ -51,7 +51,8 @@ if [ "$web" = yes ]; then
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
     if [ "$test" = yes ]; then
-        packages+=(chromium firefox-esr)
+        # The three engines the page is tested in; WebKitGTK with its driver.
+        packages+=(chromium firefox-esr webkit2gtk-driver)
     fi
 fi
 

@@ -15,6 +15,22 @@ export const pageUrl = pathToFileURL(pagePath).href;
 const corePicture = process.env.MORVANE_CORE_PICTURE ?? join(root, 'build', 'tests', 'core_picture');
 const coreWords = process.env.MORVANE_CORE_WORDS ?? join(root, 'build', 'tests', 'core_words');
 
+// Keys that exercise every command and edge, by what they do.
+export const SEQUENCES = {
+  'a trail to the right': '666',
+  'every direction': '12346789',
+  '5 clears the trail': '66635',
+  '0 gives a square, which moves and clears too': '0663365',
+  '0 twice gives the circle back': '00',
+  'held right into the edge': '6'.repeat(80),
+  'held up into the edge': '8'.repeat(40),
+  'held left into the edge': '4'.repeat(80),
+  'held down into the edge': '2'.repeat(40),
+  'diagonals refused at the top, then sideways': `${'8'.repeat(20)}7996`,
+  'diagonals refused in a corner': `${'9'.repeat(40)}${'6'.repeat(40)}99937`,
+  'the square in the bottom left corner': `0${'1'.repeat(40)}${'4'.repeat(40)}1179`,
+};
+
 export const CANVAS = { x: 8, y: 80, width: 401, height: 177 }; // in the panel, CSS pixels
 export const BACKGROUND = [255, 255, 128], OUTLINE = [0, 0, 0], FILL = [255, 0, 0];
 

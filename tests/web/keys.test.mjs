@@ -3,7 +3,9 @@
 // own picture of the same keys.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { canvasOnScreen, canvasPixels, colours, coreAfter, crop, difference, launch, openPage, type } from './helpers.mjs';
+import {
+  SEQUENCES, canvasOnScreen, canvasPixels, colours, coreAfter, crop, difference, launch, openPage, type,
+} from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -30,21 +32,7 @@ test('it starts with one circle in the middle, in the three colours only', async
   assert.equal(difference(shown, coreAfter('', 1)), null);
 });
 
-const sequences = {
-  'a trail to the right': '666',
-  'every direction': '12346789',
-  '5 clears the trail': '66635',
-  '0 gives a square, which moves and clears too': '0663365',
-  '0 twice gives the circle back': '00',
-  'held right into the edge': '6'.repeat(80),
-  'held up into the edge': '8'.repeat(40),
-  'held left into the edge': '4'.repeat(80),
-  'held down into the edge': '2'.repeat(40),
-  'diagonals refused at the top, then sideways': `${'8'.repeat(20)}7996`,
-  'diagonals refused in a corner': `${'9'.repeat(40)}${'6'.repeat(40)}99937`,
-  'the square in the bottom left corner': `0${'1'.repeat(40)}${'4'.repeat(40)}1179`,
-};
-for (const [name, keys] of Object.entries(sequences)) {
+for (const [name, keys] of Object.entries(SEQUENCES)) {
   test(`keys: ${name}`, async () => {
     const page = await openPage(browser);
     await type(page, keys);

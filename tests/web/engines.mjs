@@ -1,0 +1,153 @@
+// The three browser engines the page is tested in, all Debian's, each
+// behind the same few calls so that one test runs in all of them:
+// Chromium (Playwright), Firefox ESR (puppeteer-core over WebDriver BiDi)
+// and WebKitGTK (its WebKitWebDriver driving MiniBrowser, plain W3C
+// WebDriver; headed, so run under tests/with-x-server.sh).
+//
+// launch({ ratio }) gives a browser whose open() gives a page with:
+//   goto(url)          loads a page, until it has loaded
+//   evaluate(fn, arg)  runs fn(arg) in the page and gives back its value
+//   press(keys)        types each key of a string, as key presses
+//   click(x, y)        clicks at a point of the viewport, in CSS pixels
+//   errors             the page's console errors, or null where the driver
+//                      cannot tell them
+// A ratio other than 1 is the screen's in Chromium and Firefox and GTK's
+// whole-number scale in WebKit, where GTK on X11 has no fractional one.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
+
+const VIEWPORT = { width: 640, height: 720 };
+
+// Waits until fn(arg), run in the page, is true.
+async function waitIn(page, fn, arg, timeout = 10000) {
+  for (const end = Date.now() + timeout; ; await sleep(50)) {
+    if (await page.evaluate(fn, arg)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
+  }
+}
+
+async function chromiumBrowser({ ratio = 1 } = {}) {
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--force-color-profile=srgb'],
+  });
+  return {
+    async open() {
+      const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: ratio });
+      const page = await context.newPage();
+      const errors = [];
+      page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+      page.on('pageerror', (error) => errors.push(error.message));
+      return {
+        errors,
+        goto: (to) => page.goto(to),
+        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },
+        click: (x, y) => page.mouse.click(x, y),
+        close: () => context.close(),
+      };
+    },
+    close: () => browser.close(),
+  };
+}
+
+async function firefoxBrowser({ ratio = 1 } = {}) {
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr', headless: true,
+  });
+  return {
+    async open() {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio });
+      const errors = [];
+      page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+      page.on('pageerror', (error) => errors.push(error.message));
+      return {
+        errors,
+        goto: (to) => page.goto(to),
+        evaluate: (fn, arg) => page.evaluate(fn, arg),
+        press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },
+        click: (x, y) => page.mouse.click(x, y),
+        close: () => context.close(),
+      };
+    },
+    close: () => browser.close(),
+  };
+}
+
+// A port no one listens on.
+async function freePort() {
+  const server = createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+async function webkitBrowser({ ratio = 1 } = {}) {
+  if (!Number.isInteger(ratio)) throw new Error('GTK on X11 has whole-number scales only');
+  const port = await freePort();
+  // MiniBrowser inherits the driver's environment, and with it GTK's scale.
+  const driver = spawn(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
+    stdio: 'ignore', env: { ...process.env, GDK_SCALE: String(ratio), GDK_DPI_SCALE: String(1 / ratio) },
+  });
+  const base = `http://127.0.0.1:${port}`;
+  async function call(method, path, body) {
+    const response = await fetch(`${base}${path}`, {
+      method, headers: { 'content-type': 'application/json' }, body: body && JSON.stringify(body),
+    });
+    const { value } = await response.json();
+    if (!response.ok) throw new Error(`WebKitWebDriver: ${value?.error}: ${value?.message}`);
+    return value;
+  }
+  for (let tries = 0; ; ++tries) {
+    try { await call('GET', '/status'); break; } catch (error) {
+      if (tries > 100) { driver.kill(); throw error; }
+      await sleep(100);
+    }
+  }
+  return {
+    async open() {
+      const { sessionId } = await call('POST', '/session', { capabilities: { alwaysMatch: {
+        'webkitgtk:browserOptions': {
+          binary: process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+          args: ['--automation'],
+        },
+      } } });
+      const session = `/session/${sessionId}`;
+      await call('POST', `${session}/window/rect`, VIEWPORT);
+      const actions = (type, id, steps, parameters) =>
+        call('POST', `${session}/actions`, { actions: [{ type, id, parameters, actions: steps }] });
+      return {
+        errors: null,
+        goto: (to) => call('POST', `${session}/url`, { url: to }),
+        evaluate: (fn, arg) => call('POST', `${session}/execute/sync`, {
+          script: `return (${fn})(arguments[0]);`, args: [arg ?? null],
+        }),
+        press: (keys) => actions('key', 'keyboard', [...keys].flatMap((key) =>
+          [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }])),
+        click: (x, y) => actions('pointer', 'mouse', [
+          { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+          { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },
+        ], { pointerType: 'mouse' }),
+        close: () => call('DELETE', session),
+      };
+    },
+    async close() { driver.kill(); },
+  };
+}
+
+export const engines = { Chromium: chromiumBrowser, 'Firefox ESR': firefoxBrowser, WebKitGTK: webkitBrowser };
+
+// Loads the page, and waits until its first figure is drawn.
+export async function load(page, url) {
+  await page.goto(url);
+  await waitIn(page, () => window.morvaneReady);
+}
+
+export { waitIn };

@@ -1,0 +1,114 @@
+// The same assertions in every engine a learner's browser has: Chromium,
+// Firefox ESR and WebKitGTK (Safari's engine, as on an iPad). The canvas,
+// after every command and edge, against the native core's picture of the
+// same keys, at the screen's ratio and at twice it; the statements against
+// the core's words; the on-screen keypad; the panel's place; no console
+// error where the driver tells of them. The rest of the page's tests run in
+// Chromium alone, whose driver can do more (touch, network, DevTools).
+// Run under tests/with-x-server.sh: WebKitGTK's driver runs a headed browser.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { engines, load } from './engines.mjs';
+import { CANVAS, SEQUENCES, canvasPixels, coreAfter, coreSays, crop, difference, pageUrl } from './helpers.mjs';
+
+const QUIET = 250; // ms between two statements
+
+async function assertShows(page, keys, ratio = 1) {
+  const canvas = await canvasPixels(page);
+  const expected = crop(coreAfter(keys, ratio), canvas.width, canvas.height);
+  assert.equal(difference(canvas, expected), null, `the canvas is not the picture of "${keys}"`);
+}
+
+function assertNoErrors(page) {
+  if (page.errors) assert.deepEqual(page.errors, []);
+}
+
+for (const [name, launch] of Object.entries(engines)) {
+  describe(name, () => {
+    let browser, page;
+    before(async () => {
+      browser = await launch();
+      page = await browser.open();
+    });
+    after(async () => {
+      await page?.close();
+      await browser?.close();
+    });
+
+    test('it starts with one circle in the middle, the panel on the grid, the canvas in its place', async () => {
+      await load(page, pageUrl);
+      await assertShows(page, '');
+      const boxes = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect();
+        const panel = box('Form1'), canvas = box('Picture1');
+        return { panel: [panel.left, panel.top], canvas: [canvas.left - panel.left, canvas.top - panel.top, canvas.width, canvas.height] };
+      });
+      assert.deepEqual(boxes.canvas, [CANVAS.x, CANVAS.y, CANVAS.width, CANVAS.height]);
+      for (const v of boxes.panel) assert.equal(v % 4, 0, `the panel at ${boxes.panel} is off the grid`);
+      assertNoErrors(page);
+    });
+
+    for (const [what, keys] of Object.entries(SEQUENCES)) {
+      test(`keys: ${what}`, async () => {
+        await load(page, pageUrl);
+        await page.press(keys);
+        await assertShows(page, keys);
+        assertNoErrors(page);
+      });
+    }
+
+    test('"/" and "\'" do nothing, and the digits after them still act', async () => {
+      await load(page, pageUrl);
+      await page.press("6/6'6");
+      await assertShows(page, '666');
+    });
+
+    test('after each key the live region says what the desktop program says', async () => {
+      await load(page, pageUrl);
+      let typed = '';
+      for (const keys of ['6', '5', '0', '8'.repeat(16), '8']) {
+        await page.press(keys);
+        typed += keys;
+        await sleep(2 * QUIET);
+        const { statement, shown } = coreSays('en', typed);
+        assert.deepEqual(await page.evaluate(() => [document.getElementById('status').textContent.trim(),
+          document.getElementById('Picture1').getAttribute('aria-description')]), [statement, shown], `after ${typed}`);
+      }
+    });
+
+    test('the on-screen keypad moves the figure', async () => {
+      await load(page, pageUrl);
+      for (const key of '669') {
+        const [x, y] = await page.evaluate((key) => {
+          const box = document.querySelector(`#keypad button[data-key="${key}"]`).getBoundingClientRect();
+          return [box.left + box.width / 2, box.top + box.height / 2];
+        }, key);
+        await page.click(x, y);
+      }
+      await assertShows(page, '669');
+    });
+  });
+
+  describe(`${name}, on a screen at twice the scale`, () => {
+    let browser, page;
+    before(async () => {
+      browser = await launch({ ratio: 2 });
+      page = await browser.open();
+    });
+    after(async () => {
+      await page?.close();
+      await browser?.close();
+    });
+
+    test('the canvas is drawn in device pixels, exactly as the core draws it at 2', async () => {
+      await load(page, pageUrl);
+      assert.equal(await page.evaluate(() => devicePixelRatio), 2);
+      const keys = '6663332225550';
+      await page.press(keys);
+      const canvas = await canvasPixels(page);
+      assert.deepEqual([canvas.width, canvas.height], [802, 354]);
+      await assertShows(page, keys, 2);
+    });
+  });
+}
