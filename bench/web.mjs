@@ -1,76 +1,121 @@
-// The browser edition against a bare reference page (bench/web/reference.html),
-// in Debian's Chromium, in the same run: the file's size, the time from
-// navigation to the first figure painted, and main-thread time per key press
-// from the event to the canvas updated. Prints each figure beside its budget
-// and exits non-zero when one is over.
-// usage: node bench/web.mjs   (after tools/web.sh and npm ci in tests/web)
-import { statSync } from 'node:fs';
+// The browser edition against a like-for-like reference page in the same
+// run, in each of the three engines (Chromium, Firefox ESR, WebKitGTK): the
+// reference is our page with a plain Canvas 2D script (bench/web/reference.js)
+// doing the same visible and spoken work. Measured: the file's size; the
+// time from navigation to the first frame that shows the figure; a key
+// press, as main-thread time over a run of dispatched keys, and typed as
+// real input through each engine's driver, from the input event to the
+// frame that shows it. Prints a table per engine and
+// exits non-zero when a figure is over its budget.
+// usage: tests/with-x-server.sh node bench/web.mjs
+//        (after tools/web.sh and npm ci in tests/web; WebKitGTK runs headed)
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { launch, pagePath, pageUrl } from '../tests/web/helpers.mjs';
+import { engines, load } from '../tests/web/engines.mjs';
+import { pagePath, pageUrl } from '../tests/web/helpers.mjs';
 
-const referenceUrl = pathToFileURL(join(dirname(fileURLToPath(import.meta.url)), 'web', 'reference.html')).href;
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+const referencePath = join(mkdtempSync(join(tmpdir(), 'morvane-bench-')), 'reference.html');
+execFileSync(process.execPath, ['tools/web-page.mjs', '-', referencePath, 'bench/web/reference.js'], { cwd: root });
+const referenceUrl = pathToFileURL(referencePath).href;
+const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const browser = await launch();
 
-// Milliseconds from navigation until the page has drawn its first figure
-// and the browser has painted it.
-async function load(url) {
-  const page = await browser.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.morvaneReady);
-  const painted = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now()))));
-  const drawn = await page.evaluate(() => window.morvaneReady);
-  await page.close();
-  return { drawn, painted };
+// Milliseconds from navigation to the first frame after the figure is drawn.
+async function firstFigure(page, url) {
+  await load(page, url);
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now()))));
 }
 
-// Microseconds of main-thread time a key press costs: "6" and "4" in turn,
-// each dispatched as a keydown event, with the canvas read back at the end so
-// that any drawing the browser put off is counted.
-async function perKey(url, presses) {
-  const page = await browser.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.morvaneReady);
+// Milliseconds from each key's input event to the start of the frame that
+// shows what it did: "6" and "4" in turn, one at a time, as real input. The
+// mean, since WebKit gives times in whole milliseconds.
+async function keyToFrame(page, url, presses = 60) {
+  await load(page, url);
+  await page.evaluate(() => {
+    window.keyTimes = [];
+    window.addEventListener('keydown', (event) => {
+      const input = event.timeStamp;
+      requestAnimationFrame((frame) => window.keyTimes.push(frame - input));
+    }, { capture: true });
+  });
+  for (let i = 0; i < presses; ++i) await page.press(i % 2 ? '4' : '6');
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  return page.evaluate(() => window.keyTimes);
+}
+
+// Microseconds of main-thread time per key press over a burst of keydown
+// events (a storm, or keys faster than frames): the events, then the work
+// of the frame after them, with the canvas read back so that drawing the
+// browser put off is counted. The page copies what the keys changed in that
+// frame; a callback asked for before the burst runs before that copy, one
+// asked for after it, after. The least of seven runs.
+async function perKey(page, url, presses = 2000) {
+  await load(page, url);
   const times = [];
   for (let round = 0; round < 7; ++round) {
-    times.push(await page.evaluate((presses) => {
+    times.push(await page.evaluate(async (presses) => {
       const canvas = document.getElementById('Picture1');
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      let frameStart = 0;
+      requestAnimationFrame(() => { frameStart = performance.now(); });
       const start = performance.now();
       for (let i = 0; i < presses; ++i) {
         document.dispatchEvent(new KeyboardEvent('keydown', { key: i % 2 ? '4' : '6', bubbles: true }));
       }
-      canvas.getContext('2d').getImageData(0, 0, 1, 1);
-      return (performance.now() - start) * 1000 / presses;
+      const dispatched = performance.now();
+      const frameEnd = await new Promise((resolve) => requestAnimationFrame(() => {
+        canvas.getContext('2d').getImageData(0, 0, 1, 1);
+        resolve(performance.now());
+      }));
+      return ((dispatched - start) + (frameEnd - frameStart)) * 1000 / presses;
     }, presses));
   }
-  await page.close();
   return Math.min(...times);
 }
 
-const size = statSync(pagePath).size;
-const loads = { ours: [], floor: [] };
-await load(pageUrl); // warm the caches for both first
-await load(referenceUrl);
-for (let run = 0; run < 15; ++run) {
-  loads.ours.push((await load(pageUrl)).painted);
-  loads.floor.push((await load(referenceUrl)).painted);
-}
-const keyOurs = await perKey(pageUrl, 2000), keyFloor = await perKey(referenceUrl, 2000);
-await browser.close();
-
-const rows = [
-  ['file size', `${(size / 1024).toFixed(1)} KiB`, '', size / 1024, 96, 'KiB'],
-  ['first figure painted', `${median(loads.ours).toFixed(1)} ms`, `${median(loads.floor).toFixed(1)} ms`,
-    median(loads.ours) / median(loads.floor), 1.5, 'x'],
-  ['one key press', `${keyOurs.toFixed(2)} µs`, `${keyFloor.toFixed(2)} µs`, keyOurs / keyFloor, 1.0, 'x'],
-];
+// Key to frame has no budget: it is the wait for the next frame, whatever
+// the page does, and varies by some 6 % either way from run to run.
+const BUDGET = { size: 96, first: 1.2, key: 1.0 };
 let within = true;
-console.log(`${'browser edition'.padEnd(22)} ${'Morvane'.padStart(12)} ${'reference'.padStart(12)} ${'ratio'.padStart(8)} ${'budget'.padStart(9)}`);
-for (const [what, ours, floor, value, budget, unit] of rows) {
-  const ok = value <= budget;
+function row(what, ours, floor, value, budget, unit) {
+  const ok = budget === null || value <= budget;
   within &&= ok;
   const shown = unit === 'x' ? `${value.toFixed(2)}x` : '';
-  console.log(`${what.padEnd(22)} ${ours.padStart(12)} ${floor.padStart(12)} ${shown.padStart(8)} ${`${budget}${unit === 'x' ? 'x' : ` ${unit}`}`.padStart(9)} ${ok ? 'ok' : 'OVER BUDGET'}`);
+  const limit = budget === null ? '' : `${budget}${unit === 'x' ? 'x' : ` ${unit}`}`;
+  console.log(`${what.padEnd(24)} ${ours.padStart(12)} ${floor.padStart(12)} ${shown.padStart(8)} ${limit.padStart(9)} ${budget === null ? '' : ok ? 'ok' : 'OVER BUDGET'}`);
+}
+
+const size = statSync(pagePath).size / 1024;
+console.log(`${'browser edition'.padEnd(24)} ${'Morvane'.padStart(12)} ${'reference'.padStart(12)} ${'ratio'.padStart(8)} ${'budget'.padStart(9)}`);
+row('file size', `${size.toFixed(1)} KiB`, `${(statSync(referencePath).size / 1024).toFixed(1)} KiB`, size, BUDGET.size, 'KiB');
+for (const [name, launch] of Object.entries(engines)) {
+  const browser = await launch();
+  const page = await browser.open();
+  // Alternating, after one of each to warm the caches.
+  await firstFigure(page, pageUrl);
+  await firstFigure(page, referenceUrl);
+  const first = { ours: [], floor: [] };
+  for (let run = 0; run < 15; ++run) {
+    first.ours.push(await firstFigure(page, pageUrl));
+    first.floor.push(await firstFigure(page, referenceUrl));
+  }
+  const frame = { ours: [], floor: [] };
+  for (let run = 0; run < 4; ++run) {
+    frame.ours.push(...await keyToFrame(page, pageUrl));
+    frame.floor.push(...await keyToFrame(page, referenceUrl));
+  }
+  console.log(`== ${name}`);
+  row('first figure painted', `${median(first.ours).toFixed(1)} ms`, `${median(first.floor).toFixed(1)} ms`,
+    median(first.ours) / median(first.floor), BUDGET.first, 'x');
+  const ours = await perKey(page, pageUrl), floor = await perKey(page, referenceUrl);
+  row('a key in a burst', `${ours.toFixed(2)} µs`, `${floor.toFixed(2)} µs`, ours / floor, BUDGET.key, 'x');
+  row('key press to its frame', `${mean(frame.ours).toFixed(2)} ms`, `${mean(frame.floor).toFixed(2)} ms`,
+    mean(frame.ours) / mean(frame.floor), null, 'x');
+  await page.close();
+  await browser.close();
 }
 process.exit(within ? 0 : 1);

@@ -1,14 +1,16 @@
 // Writes the browser edition as one self-contained HTML file: the page, its
 // style and script, the core's WebAssembly, the pictures and the icon, all
 // inline, under a Content-Security-Policy that allows exactly these.
-// usage: node web-page.mjs CORE.wasm OUT.html
+// With another script the same page is the benchmarks' reference, which
+// needs no core ("-").
+// usage: node web-page.mjs CORE.wasm OUT.html [SCRIPT]
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
-const [wasmPath, outPath] = process.argv.slice(2);
+const [wasmPath, outPath, scriptPath = 'src/web/morvane.js'] = process.argv.slice(2);
 const text = (path) => readFileSync(join(root, path), 'utf8');
 const base64 = (path) => readFileSync(path.startsWith('/') ? path : join(root, path)).toString('base64');
 const hash = (source) => `'sha256-${createHash('sha256').update(source, 'utf8').digest('base64')}'`;
@@ -16,7 +18,7 @@ const hash = (source) => `'sha256-${createHash('sha256').update(source, 'utf8').
 const fill = (template, values) =>
   template.replace(/@([A-Z0-9_]+)@/g, (whole, name) => (name in values ? values[name] : whole));
 
-const script = fill(text('src/web/morvane.js'), { WASM: base64(wasmPath) });
+const script = fill(text(scriptPath), { WASM: wasmPath === '-' ? '' : base64(wasmPath) });
 const style = text('src/web/style.css');
 const page = fill(text('src/web/page.html'), {
   SCRIPT: script,

@@ -120,11 +120,29 @@ startCore().then((core) => {
     }, QUIET);
   }
 
-  function press(key) {
-    const code = key.charCodeAt(0);
+  // What keys change is copied to the canvas once a frame, just before the
+  // frame is drawn: keys faster than frames (a storm, a quick repeat) cost
+  // one copy between them, which in WebKit is most of a key's cost (some
+  // 60 µs a copy, whatever its size, against 1 to 2 µs in Chromium and
+  // Firefox). A single key shows in the same frame as if copied at once.
+  let copying = 0;
+  function showSoon() {
+    copying ||= requestAnimationFrame(() => {
+      copying = 0;
+      show(false);
+    });
+  }
+
+  // The last key that did something, worded only if its statement goes out.
+  let happened = 0, byKey = 0;
+  const keyStatement = () => worded(core.morvane_statement(happened, byKey, CORE_LANGUAGE));
+  function press(code) {
     const happening = core.morvane_key(code);
-    show(false);
-    if (happening) say(() => worded(core.morvane_statement(happening, code, CORE_LANGUAGE)));
+    showSoon();
+    if (!happening) return;
+    happened = happening;
+    byKey = code;
+    say(keyStatement);
   }
 
   core.morvane_start(window.devicePixelRatio || 1);
@@ -155,9 +173,11 @@ startCore().then((core) => {
   document.addEventListener('keydown', (event) => {
     if (event.isComposing || event.keyCode === 229) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
-    if (/^[0-9/']$/.test(event.key)) event.preventDefault();
-    if (event.key.length === 1) press(event.key);
-    else if (event.key === 'Escape' && document.fullscreenElement) document.exitFullscreen();
+    if (event.key.length === 1) {
+      const code = event.key.charCodeAt(0);
+      if ((code >= 0x30 && code <= 0x39) || code === 0x2f || code === 0x27) event.preventDefault();
+      press(code);
+    } else if (event.key === 'Escape' && document.fullscreenElement) document.exitFullscreen();
   });
 
   // The on-screen keypad: a press acts once; held, it repeats as a held key
@@ -169,7 +189,7 @@ startCore().then((core) => {
     repeat = null;
   }
   for (const button of document.querySelectorAll('#keypad button')) {
-    const key = button.dataset.key;
+    const key = button.dataset.key.charCodeAt(0);
     button.addEventListener('pointerdown', (event) => {
       if (event.button !== 0) return;
       event.preventDefault(); // no focus change, no text selection

@@ -77,6 +77,17 @@ for (const [name, launch] of Object.entries(engines)) {
       }
     });
 
+    test('a storm of keys faster than frames ends in the picture of all of them', async () => {
+      await load(page, pageUrl);
+      let seed = 17;
+      const random = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+      const keys = Array.from({ length: 5000 }, () => '0123456789ax'[random(12)]).join('');
+      await page.evaluate((keys) => {
+        for (const key of keys) document.body.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+      }, keys);
+      await assertShows(page, keys.replace(/[^0-9]/g, ''));
+    });
+
     test('the on-screen keypad moves the figure', async () => {
       await load(page, pageUrl);
       for (const key of '669') {

@@ -108,7 +108,9 @@ export async function type(page, keys) {
 // The canvas's backing store: { width, height, data } with data as R, G, B, A,
 // as the page's own getImageData reads it (passed as base64, which is quick).
 export async function canvasPixels(page) {
-  const { width, height, bytes } = await page.evaluate(() => {
+  const { width, height, bytes } = await page.evaluate(async () => {
+    // After the next frame, before which the page copies what keys changed.
+    await new Promise((resolve) => requestAnimationFrame(resolve));
     const canvas = document.getElementById('Picture1');
     const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     let text = '';
