@@ -9,6 +9,8 @@
 //   evaluate(fn, arg)  runs fn(arg) in the page and gives back its value
 //   press(keys)        types each key of a string, as key presses
 //   click(x, y)        clicks at a point of the viewport, in CSS pixels
+//   shot(css)          the element the selector finds as the screen shows
+//                      it: { width, height, data } with data as R, G, B, A
 //   errors             the page's console errors, or null where the driver
 //                      cannot tell them
 // A ratio other than 1 is the screen's in Chromium and Firefox and GTK's
@@ -18,6 +20,7 @@ import { createServer } from 'node:net';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
+import { readPng } from './helpers.mjs';
 
 const VIEWPORT = { width: 640, height: 720 };
 
@@ -48,6 +51,7 @@ async function chromiumBrowser({ ratio = 1 } = {}) {
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },
         click: (x, y) => page.mouse.click(x, y),
+        shot: async (selector) => readPng(await page.locator(selector).screenshot()),
         close: () => context.close(),
       };
     },
@@ -73,6 +77,7 @@ async function firefoxBrowser({ ratio = 1 } = {}) {
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },
         click: (x, y) => page.mouse.click(x, y),
+        shot: async (selector) => readPng(Buffer.from(await (await page.$(selector)).screenshot())),
         close: () => context.close(),
       };
     },
@@ -135,6 +140,20 @@ async function webkitBrowser({ ratio = 1 } = {}) {
           { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
           { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },
         ], { pointerType: 'mouse' }),
+        // Its driver shoots no single element: the viewport, cut to the box.
+        async shot(selector) {
+          const box = await call('POST', `${session}/execute/sync`, { script: `
+            const box = document.querySelector(arguments[0]).getBoundingClientRect(), ratio = devicePixelRatio;
+            return [box.left, box.top, box.width, box.height].map((v) => Math.round(v * ratio));`, args: [selector] });
+          const whole = readPng(Buffer.from(await call('GET', `${session}/screenshot`), 'base64'));
+          const [left, top, width, height] = box;
+          const data = new Uint8Array(width * height * 4);
+          for (let y = 0; y < height; ++y) {
+            const from = ((top + y) * whole.width + left) * 4;
+            data.set(whole.data.subarray(from, from + width * 4), y * width * 4);
+          }
+          return { width, height, data };
+        },
         close: () => call('DELETE', session),
       };
     },

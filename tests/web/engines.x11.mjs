@@ -49,6 +49,21 @@ for (const [name, launch] of Object.entries(engines)) {
       assertNoErrors(page);
     });
 
+    test('the instruction is black on its yellow, and the keypad\'s keys look alike in every engine', async () => {
+      await load(page, pageUrl);
+      const label = await page.shot('#Label1');
+      const at = (picture, x, y) => [...picture.data.subarray((y * picture.width + x) * 4, (y * picture.width + x) * 4 + 3)];
+      assert.deepEqual(at(label, 1, 1), [255, 255, 128]);
+      let darkest = 255 * 3;
+      for (let i = 0; i < label.data.length; i += 4) darkest = Math.min(darkest, label.data[i] + label.data[i + 1] + label.data[i + 2]);
+      assert.equal(darkest, 0, 'no black text in the instruction');
+      // A key's face and its border, in the page's colours, not the engine's.
+      const key = await page.shot('#keypad button[data-key="5"]');
+      assert.deepEqual(at(key, 4, Math.floor(key.height / 2)), [0xe9, 0xe9, 0xed]);
+      const edge = [0, 1, 2].map((x) => at(key, x, Math.floor(key.height / 2)).join());
+      assert.ok(edge.includes([0x8f, 0x8f, 0x9d].join()), `no border of the page's colour in ${edge.join(' | ')}`);
+    });
+
     for (const [what, keys] of Object.entries(SEQUENCES)) {
       test(`keys: ${what}`, async () => {
         await load(page, pageUrl);
