@@ -49,6 +49,49 @@ for (const [name, launch] of Object.entries(engines)) {
       assertNoErrors(page);
     });
 
+    test('the panel\'s elements in their boxes and colours, the instruction in its face and fitting, the keypad laid out', async () => {
+      await load(page, pageUrl);
+      const seen = await page.evaluate(() => {
+        const box = (element) => element.getBoundingClientRect();
+        const panel = box(document.getElementById('Form1'));
+        const inPanel = (id) => {
+          const b = box(document.getElementById(id));
+          return [b.left - panel.left, b.top - panel.top, b.width, b.height];
+        };
+        const label = document.getElementById('Label1'), style = getComputedStyle(label);
+        const range = document.createRange();
+        range.selectNodeContents(label);
+        const text = range.getBoundingClientRect(), labelBox = box(label);
+        const keys = [...document.querySelectorAll('#keypad button')].map((button) => {
+          const b = box(button);
+          return [button.textContent, Math.round(b.left), Math.round(b.top), b.width, b.height];
+        });
+        return {
+          panel: [panel.width, panel.height], boxes: ['Image2', 'Picture1', 'Label1', 'Image1'].map(inPanel),
+          colours: [getComputedStyle(document.getElementById('Form1')).backgroundColor, style.backgroundColor],
+          label: [style.fontWeight, style.fontSize, style.fontFamily.replace(/"/g, '').split(', ').slice(0, 3).join(', ')],
+          fits: text.left >= labelBox.left && text.right <= labelBox.right && text.top >= labelBox.top
+            && text.bottom <= labelBox.bottom,
+          centred: Math.abs((text.left - labelBox.left) - (labelBox.right - text.right)) <= 1,
+          keys, keypadBelow: box(document.getElementById('keypad')).top >= panel.bottom,
+        };
+      });
+      assert.deepEqual(seen.panel, [417, 298]);
+      assert.deepEqual(seen.boxes, [[8, 8, 401, 65], [8, 80, 401, 177], [8, 264, 121, 25], [136, 264, 277, 26]]);
+      assert.deepEqual(seen.colours, ['rgb(192, 255, 192)', 'rgb(255, 255, 128)']);
+      assert.deepEqual(seen.label, ['700', '19px', 'ＭＳ Ｐゴシック, MS PGothic, IPAPGothic']);
+      assert.ok(seen.fits, 'the instruction runs out of its box');
+      assert.ok(seen.centred, 'the instruction is not centred');
+      // 7 8 9 across the top, 5 between 4 and 6, 0 at the bottom; all large enough to touch.
+      const key = Object.fromEntries(seen.keys.map(([name, ...rest]) => [name, rest]));
+      assert.deepEqual(seen.keys.map(([name]) => name), ['7', '8', '9', '4', '5', '6', '1', '2', '3', '0']);
+      for (const [name, [, , width, height]] of Object.entries(key)) assert.ok(width >= 44 && height >= 44, `${name}: ${width} x ${height}`);
+      assert.ok(key[7][1] === key[9][1] && key[7][0] < key[8][0] && key[8][0] < key[9][0]);
+      assert.ok(key[7][1] < key[4][1] && key[4][1] < key[1][1] && key[1][1] < key[0][1]);
+      assert.ok(key[4][0] < key[5][0] && key[5][0] < key[6][0]);
+      assert.ok(seen.keypadBelow, 'the keypad is not below the panel');
+    });
+
     test('the instruction is black on its yellow, and the keypad\'s keys look alike in every engine', async () => {
       await load(page, pageUrl);
       const label = await page.shot('#Label1');
@@ -116,25 +159,34 @@ for (const [name, launch] of Object.entries(engines)) {
     });
   });
 
-  describe(`${name}, on a screen at twice the scale`, () => {
-    let browser, page;
-    before(async () => {
-      browser = await launch({ ratio: 2 });
-      page = await browser.open();
-    });
-    after(async () => {
-      await page?.close();
-      await browser?.close();
-    });
+  // Whole-number scales in WebKitGTK only: GTK on X11 has no fractional one.
+  for (const ratio of [1.25, 1.5, 2, 3]) {
+    const skip = name === 'WebKitGTK' && !Number.isInteger(ratio) && 'GTK on X11 has no fractional screen scale';
+    describe(`${name}, on a screen at ${ratio * 100} %`, { skip }, () => {
+      let browser, page;
+      before(async () => {
+        browser = await launch({ ratio });
+        page = await browser.open();
+      });
+      after(async () => {
+        await page?.close();
+        await browser?.close();
+      });
 
-    test('the canvas is drawn in device pixels, exactly as the core draws it at 2', async () => {
-      await load(page, pageUrl);
-      assert.equal(await page.evaluate(() => devicePixelRatio), 2);
-      const keys = '6663332225550';
-      await page.press(keys);
-      const canvas = await canvasPixels(page);
-      assert.deepEqual([canvas.width, canvas.height], [802, 354]);
-      await assertShows(page, keys, 2);
+      test('the canvas is drawn in device pixels, exactly as the core draws it at that ratio, and the pictures at 2 x', async () => {
+        await load(page, pageUrl);
+        assert.equal(await page.evaluate(() => devicePixelRatio), ratio);
+        // Above 1, the pictures in their 2 x versions.
+        assert.deepEqual(await page.evaluate(() => ['Image2', 'Image1'].map((id) => {
+          const image = document.getElementById(id);
+          return image.complete && image.currentSrc === image.srcset.split(' ')[0];
+        })), [true, true]);
+        const keys = '6663332225550';
+        await page.press(keys);
+        const canvas = await canvasPixels(page);
+        assert.deepEqual([canvas.width, canvas.height], [Math.round(401 * ratio), Math.round(177 * ratio)]);
+        await assertShows(page, keys, ratio);
+      });
     });
-  });
+  }
 }
