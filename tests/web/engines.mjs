@@ -14,7 +14,9 @@
 //   errors             the page's console errors, or null where the driver
 //                      cannot tell them
 // A ratio other than 1 is the screen's in Chromium and Firefox and GTK's
-// whole-number scale in WebKit, where GTK on X11 has no fractional one.
+// whole-number scale in WebKit, where GTK on X11 has no fractional one. A
+// language ('ja') is the one the browser asks pages in (not in WebKit,
+// which asks in the system locale's).
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -32,7 +34,7 @@ async function waitIn(page, fn, arg, timeout = 10000) {
   }
 }
 
-async function chromiumBrowser({ ratio = 1 } = {}) {
+async function chromiumBrowser({ ratio = 1, language } = {}) {
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -40,7 +42,7 @@ async function chromiumBrowser({ ratio = 1 } = {}) {
   });
   return {
     async open() {
-      const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: ratio });
+      const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: ratio, locale: language });
       const page = await context.newPage();
       const errors = [];
       page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -59,9 +61,10 @@ async function chromiumBrowser({ ratio = 1 } = {}) {
   };
 }
 
-async function firefoxBrowser({ ratio = 1 } = {}) {
+async function firefoxBrowser({ ratio = 1, language } = {}) {
   const browser = await puppeteer.launch({
     browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr', headless: true,
+    extraPrefsFirefox: language ? { 'intl.accept_languages': language } : {},
   });
   return {
     async open() {
@@ -99,7 +102,8 @@ async function webkitBrowser({ ratio = 1 } = {}) {
   const port = await freePort();
   // MiniBrowser inherits the driver's environment, and with it GTK's scale.
   const driver = spawn(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
-    stdio: 'ignore', env: { ...process.env, GDK_SCALE: String(ratio), GDK_DPI_SCALE: String(1 / ratio) },
+    stdio: 'ignore',
+    env: { ...process.env, GDK_SCALE: String(ratio), GDK_DPI_SCALE: String(1 / ratio) },
   });
   const base = `http://127.0.0.1:${port}`;
   async function call(method, path, body) {

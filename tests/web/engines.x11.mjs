@@ -159,6 +159,36 @@ for (const [name, launch] of Object.entries(engines)) {
     });
   });
 
+  // WebKitGTK asks pages in the language of the system's locale (not of
+  // LANGUAGE), and MiniBrowser cannot be told another.
+  const noJapanese = name === 'WebKitGTK' && 'WebKitGTK takes its language from the system locale alone';
+  describe(`${name}, in Japanese`, { skip: noJapanese }, () => {
+    let browser, page;
+    before(async () => {
+      browser = await launch({ language: 'ja' });
+      page = await browser.open();
+    });
+    after(async () => {
+      await page?.close();
+      await browser?.close();
+    });
+
+    test('the statements are the desktop program\'s Japanese ones, and the names Japanese', async () => {
+      await load(page, pageUrl);
+      assert.deepEqual(await page.evaluate(() => [navigator.language.slice(0, 2), document.getElementById('Picture1').ariaLabel
+        ?? document.getElementById('Picture1').getAttribute('aria-label')]), ['ja', '描画']);
+      let typed = '';
+      for (const keys of ['6', '5', '0', '2'.repeat(15)]) {
+        await page.press(keys);
+        typed += keys;
+        await sleep(2 * QUIET);
+        const { statement, shown } = coreSays('ja', typed);
+        assert.deepEqual(await page.evaluate(() => [document.getElementById('status').textContent.trim(),
+          document.getElementById('Picture1').getAttribute('aria-description')]), [statement, shown], `after ${typed}`);
+      }
+    });
+  });
+
   // Whole-number scales in WebKitGTK only: GTK on X11 has no fractional one.
   for (const ratio of [1.25, 1.5, 2, 3]) {
     const skip = name === 'WebKitGTK' && !Number.isInteger(ratio) && 'GTK on X11 has no fractional screen scale';
