@@ -9,6 +9,8 @@
 //   evaluate(fn, arg)  runs fn(arg) in the page and gives back its value
 //   press(keys)        types each key of a string, as key presses
 //   click(x, y)        clicks at a point of the viewport, in CSS pixels
+//   hold(x, y, ms, leave) presses the mouse button there for ms; with leave,
+//                      slides off to the right that many ms in
 //   shot(css)          the element the selector finds as the screen shows
 //                      it: { width, height, data } with data as R, G, B, A
 //   errors             the page's console errors, or null where the driver
@@ -53,6 +55,16 @@ async function chromiumBrowser({ ratio = 1, language } = {}) {
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },
         click: (x, y) => page.mouse.click(x, y),
+        hold: async (x, y, ms, leave = ms) => {
+          await page.mouse.move(x, y);
+          await page.mouse.down();
+          await sleep(leave);
+          if (leave < ms) {
+            await page.mouse.move(x + 200, y);
+            await sleep(ms - leave);
+          }
+          await page.mouse.up();
+        },
         shot: async (selector) => readPng(await page.locator(selector).screenshot()),
         close: () => context.close(),
       };
@@ -80,6 +92,16 @@ async function firefoxBrowser({ ratio = 1, language } = {}) {
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },
         click: (x, y) => page.mouse.click(x, y),
+        hold: async (x, y, ms, leave = ms) => {
+          await page.mouse.move(x, y);
+          await page.mouse.down();
+          await sleep(leave);
+          if (leave < ms) {
+            await page.mouse.move(x + 200, y);
+            await sleep(ms - leave);
+          }
+          await page.mouse.up();
+        },
         shot: async (selector) => readPng(Buffer.from(await (await page.$(selector)).screenshot())),
         close: () => context.close(),
       };
@@ -143,6 +165,13 @@ async function webkitBrowser({ ratio = 1 } = {}) {
         click: (x, y) => actions('pointer', 'mouse', [
           { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
           { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },
+        ], { pointerType: 'mouse' }),
+        hold: (x, y, ms, leave = ms) => actions('pointer', 'mouse', [
+          { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+          { type: 'pointerDown', button: 0 }, { type: 'pause', duration: leave },
+          ...(leave < ms ? [{ type: 'pointerMove', x: Math.round(x) + 200, y: Math.round(y), origin: 'viewport' },
+            { type: 'pause', duration: ms - leave }] : []),
+          { type: 'pointerUp', button: 0 },
         ], { pointerType: 'mouse' }),
         // Its driver shoots no single element: the viewport, cut to the box.
         async shot(selector) {
