@@ -11,6 +11,8 @@
 //   click(x, y)        clicks at a point of the viewport, in CSS pixels
 //   hold(x, y, ms, leave) presses the mouse button there for ms; with leave,
 //                      slides off to the right that many ms in
+//   touch(x, y, ms, leave) the same with a finger; null where the driver has
+//                      no touch (WebKitGTK's)
 //   shot(css)          the element the selector finds as the screen shows
 //                      it: { width, height, data } with data as R, G, B, A
 //   errors             the page's console errors, or null where the driver
@@ -44,7 +46,9 @@ async function chromiumBrowser({ ratio = 1, language } = {}) {
   });
   return {
     async open() {
-      const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: ratio, locale: language });
+      const context = await browser.newContext({
+        viewport: VIEWPORT, deviceScaleFactor: ratio, locale: language, hasTouch: true,
+      });
       const page = await context.newPage();
       const errors = [];
       page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -65,6 +69,17 @@ async function chromiumBrowser({ ratio = 1, language } = {}) {
           }
           await page.mouse.up();
         },
+        touch: async (x, y, ms, leave = ms) => {
+          const cdp = await context.newCDPSession(page);
+          const finger = (x, y) => [{ x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 }];
+          await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: finger(x, y) });
+          await sleep(leave);
+          if (leave < ms) {
+            await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: finger(x + 200, y) });
+            await sleep(ms - leave);
+          }
+          await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        },
         shot: async (selector) => readPng(await page.locator(selector).screenshot()),
         close: () => context.close(),
       };
@@ -82,7 +97,7 @@ async function firefoxBrowser({ ratio = 1, language } = {}) {
     async open() {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
-      await page.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio });
+      await page.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio, hasTouch: true });
       const errors = [];
       page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
       page.on('pageerror', (error) => errors.push(error.message));
@@ -101,6 +116,15 @@ async function firefoxBrowser({ ratio = 1, language } = {}) {
             await sleep(ms - leave);
           }
           await page.mouse.up();
+        },
+        touch: async (x, y, ms, leave = ms) => {
+          await page.touchscreen.touchStart(x, y);
+          await sleep(leave);
+          if (leave < ms) {
+            await page.touchscreen.touchMove(x + 200, y);
+            await sleep(ms - leave);
+          }
+          await page.touchscreen.touchEnd();
         },
         shot: async (selector) => readPng(Buffer.from(await (await page.$(selector)).screenshot())),
         close: () => context.close(),
@@ -156,6 +180,7 @@ async function webkitBrowser({ ratio = 1 } = {}) {
         call('POST', `${session}/actions`, { actions: [{ type, id, parameters, actions: steps }] });
       return {
         errors: null,
+        touch: null,
         goto: (to) => call('POST', `${session}/url`, { url: to }),
         evaluate: (fn, arg) => call('POST', `${session}/execute/sync`, {
           script: `return (${fn})(arguments[0]);`, args: [arg ?? null],

@@ -146,31 +146,38 @@ for (const [name, launch] of Object.entries(engines)) {
       await assertShows(page, keys.replace(/[^0-9]/g, ''));
     });
 
-    test('a key of the on-screen keypad held repeats until let go, or until the pointer leaves it', async () => {
-      await load(page, pageUrl);
-      const [x, y] = await page.evaluate(() => {
-        const box = document.querySelector('#keypad button[data-key="6"]').getBoundingClientRect();
-        return [box.left + box.width / 2, box.top + box.height / 2];
-      });
-      // From the canvas's description, which is brought up to date within
-      // two quiet intervals.
-      const stepsRight = async () => {
-        await sleep(2 * QUIET + 50);
-        return page.evaluate(() =>
-          Number(/(\d+) right/.exec(document.getElementById('Picture1').getAttribute('aria-description'))?.[1] ?? 0));
-      };
-      // A press, 500 ms before the repeat, then one each 50 ms.
-      await page.hold(x, y, 1000);
-      const held = await stepsRight();
-      assert.ok(held >= 6 && held <= 14, `${held} steps in a second`);
-      assert.equal(await stepsRight(), held, 'it went on after the button was let go');
-      await assertShows(page, '6'.repeat(held));
-      // Slid off after 700 ms and held for as long again beside it.
-      await load(page, pageUrl);
-      await page.hold(x, y, 1400, 700);
-      const left = await stepsRight();
-      assert.ok(left >= 2 && left <= 7, `${left} steps: the repeat went on after the pointer left`);
+    // From the canvas's description, which is brought up to date within two
+    // quiet intervals.
+    const stepsRight = async () => {
+      await sleep(2 * QUIET + 50);
+      return page.evaluate(() =>
+        Number(/(\d+) right/.exec(document.getElementById('Picture1').getAttribute('aria-description'))?.[1] ?? 0));
+    };
+    const keySix = () => page.evaluate(() => {
+      const box = document.querySelector('#keypad button[data-key="6"]').getBoundingClientRect();
+      return [box.left + box.width / 2, box.top + box.height / 2];
     });
+
+    for (const by of ['mouse', 'finger']) {
+      const hold = by === 'mouse' ? 'hold' : 'touch';
+      const skip = name === 'WebKitGTK' && by === 'finger' && 'WebKitGTK\'s driver has no touch';
+      test(`a key of the on-screen keypad held by the ${by} repeats until let go, or until the ${by} leaves it`, { skip }, async () => {
+        await load(page, pageUrl);
+        const [x, y] = await keySix();
+        // A press, 500 ms before the repeat, then one each 50 ms.
+        await page[hold](x, y, 1000);
+        const held = await stepsRight();
+        assert.ok(held >= 6 && held <= 14, `${held} steps in a second`);
+        assert.equal(await stepsRight(), held, 'it went on after it was let go');
+        await assertShows(page, '6'.repeat(held));
+        // Slid off after 700 ms and held for as long again beside it (the
+        // finger held on to the key in Firefox: 19 steps).
+        await load(page, pageUrl);
+        await page[hold](x, y, 1400, 700);
+        const left = await stepsRight();
+        assert.ok(left >= 2 && left <= 7, `${left} steps: the repeat went on after the ${by} left`);
+      });
+    }
 
     test('the on-screen keypad moves the figure', async () => {
       await load(page, pageUrl);
