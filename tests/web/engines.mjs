@@ -4,7 +4,9 @@
 // and WebKitGTK (its WebKitWebDriver driving MiniBrowser, plain W3C
 // WebDriver; headed, so run under tests/with-x-server.sh).
 //
-// launch({ ratio }) gives a browser whose open() gives a page with:
+// launch({ ratio }) gives a browser whose open(first) gives a page with the
+// function first, if any, run in every document before the page's own
+// scripts (not in WebKit, whose driver cannot), and with:
 //   goto(url)          loads a page, until it has loaded
 //   evaluate(fn, arg)  runs fn(arg) in the page and gives back its value
 //   press(keys)        types each key of a string, as key presses
@@ -45,10 +47,11 @@ async function chromiumBrowser({ ratio = 1, language } = {}) {
       '--disable-component-update', '--disable-sync', '--force-color-profile=srgb'],
   });
   return {
-    async open() {
+    async open(first) {
       const context = await browser.newContext({
         viewport: VIEWPORT, deviceScaleFactor: ratio, locale: language, hasTouch: true,
       });
+      if (first) await context.addInitScript(first);
       const page = await context.newPage();
       const errors = [];
       page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -94,10 +97,11 @@ async function firefoxBrowser({ ratio = 1, language } = {}) {
     extraPrefsFirefox: language ? { 'intl.accept_languages': language } : {},
   });
   return {
-    async open() {
+    async open(first) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio, hasTouch: true });
+      if (first) await page.evaluateOnNewDocument(first);
       const errors = [];
       page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
       page.on('pageerror', (error) => errors.push(error.message));
@@ -167,7 +171,8 @@ async function webkitBrowser({ ratio = 1 } = {}) {
     }
   }
   return {
-    async open() {
+    async open(first) {
+      if (first) throw new Error('WebKitGTK\'s driver cannot run a script before the page\'s own');
       const { sessionId } = await call('POST', '/session', { capabilities: { alwaysMatch: {
         'webkitgtk:browserOptions': {
           binary: process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',

@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { engines, load } from './engines.mjs';
+import { engines, load, waitIn } from './engines.mjs';
 import { CANVAS, SEQUENCES, canvasPixels, coreAfter, coreSays, crop, difference, pageUrl } from './helpers.mjs';
 
 const QUIET = 250; // ms between two statements
@@ -189,6 +189,57 @@ for (const [name, launch] of Object.entries(engines)) {
         await page.click(x, y);
       }
       await assertShows(page, '669');
+    });
+  });
+
+  describe(`${name}, when the core fails`, {
+    skip: name === 'WebKitGTK' && 'WebKitGTK\'s driver cannot change the core before the page runs',
+  }, () => {
+    let browser;
+    before(async () => { browser = await launch(); });
+    after(async () => { await browser?.close(); });
+
+    // The failure in the canvas's box, on the canvas's background, in black.
+    async function failureShown(page, said) {
+      await waitIn(page, () => !!document.getElementById('failure'));
+      const shown = await page.evaluate(() => {
+        const failure = document.getElementById('failure'), style = getComputedStyle(failure);
+        const panel = document.getElementById('Form1').getBoundingClientRect(), box = failure.getBoundingClientRect();
+        return { text: failure.textContent, role: failure.getAttribute('role'), canvas: !!document.getElementById('Picture1'),
+          box: [box.left - panel.left, box.top - panel.top, box.width, box.height], colours: [style.color, style.backgroundColor] };
+      });
+      assert.match(shown.text, said);
+      assert.deepEqual(shown, { text: shown.text, role: 'alert', canvas: false, box: [8, 80, 401, 177],
+        colours: ['rgb(0, 0, 0)', 'rgb(255, 255, 128)'] });
+    }
+
+    test('a core that cannot start is a readable message where the canvas would be', async () => {
+      const page = await browser.open(() => {
+        WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));
+      });
+      await page.goto(pageUrl);
+      await failureShown(page, /^Morvane cannot start in this browser: no WebAssembly here$/);
+      await page.close();
+    });
+
+    test('a core that fails on a key is a readable message, not a canvas that stopped', async () => {
+      const page = await browser.open(() => {
+        const instantiate = WebAssembly.instantiate;
+        WebAssembly.instantiate = async (...args) => {
+          const { module, instance } = await instantiate(...args);
+          const exports = { ...instance.exports };
+          const key = exports.morvane_key;
+          exports.morvane_key = (code) => {
+            if (code === 0x33) throw new WebAssembly.RuntimeError('unreachable'); // on "3"
+            return key(code);
+          };
+          return { module, instance: { exports } };
+        };
+      });
+      await load(page, pageUrl);
+      await page.press('63');
+      await failureShown(page, /^Morvane stopped: unreachable$/);
+      await page.close();
     });
   });
 
