@@ -10,9 +10,26 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { engines, load, waitIn } from './engines.mjs';
-import { CANVAS, SEQUENCES, canvasPixels, coreAfter, coreSays, crop, difference, pageUrl } from './helpers.mjs';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { CANVAS, SEQUENCES, canvasPixels, coreAfter, coreSays, crop, difference, pagePath, pageUrl } from './helpers.mjs';
 
 const QUIET = 250; // ms between two statements
+
+// The one file on a web server that notes every request it is sent.
+let server, serverUrl;
+before(async () => {
+  const html = readFileSync(pagePath);
+  server = createServer((request, response) => {
+    server.requests.push(request.url);
+    response.writeHead(request.url === '/morvane.html' ? 200 : 404, { 'content-type': 'text/html; charset=utf-8' });
+    response.end(request.url === '/morvane.html' ? html : '');
+  });
+  server.requests = [];
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  serverUrl = `http://127.0.0.1:${server.address().port}/morvane.html`;
+});
+after(() => server?.close());
 
 async function assertShows(page, keys, ratio = 1) {
   const canvas = await canvasPixels(page);
@@ -105,6 +122,18 @@ for (const [name, launch] of Object.entries(engines)) {
       assert.deepEqual(at(key, 4, Math.floor(key.height / 2)), [0xe9, 0xe9, 0xed]);
       const edge = [0, 1, 2].map((x) => at(key, x, Math.floor(key.height / 2)).join());
       assert.ok(edge.includes([0x8f, 0x8f, 0x9d].join()), `no border of the page's colour in ${edge.join(' | ')}`);
+    });
+
+    test('from a web server it asks for nothing but itself, and works, after a reload too', async () => {
+      server.requests = [];
+      await load(page, serverUrl);
+      await page.press('66');
+      await assertShows(page, '66');
+      await load(page, serverUrl);
+      await page.press('3');
+      await assertShows(page, '3');
+      assert.deepEqual(server.requests, ['/morvane.html', '/morvane.html']);
+      assertNoErrors(page);
     });
 
     for (const [what, keys] of Object.entries(SEQUENCES)) {
