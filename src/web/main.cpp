@@ -7,8 +7,8 @@
 #include "sweep/Statements.h"
 #include "sweep/Sweep.h"
 
+#include <optional>
 #include <string>
-
 #include <vector>
 
 #define MORVANE_EXPORT(name) extern "C" __attribute__((export_name(name)))

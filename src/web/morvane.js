@@ -173,11 +173,9 @@ startCore().then((core) => {
   document.addEventListener('keydown', (event) => {
     if (event.isComposing || event.keyCode === 229) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
-    if (event.key.length === 1) {
-      const code = event.key.charCodeAt(0);
-      if ((code >= 0x30 && code <= 0x39) || code === 0x2f || code === 0x27) event.preventDefault();
-      press(code);
-    } else if (event.key === 'Escape' && document.fullscreenElement) document.exitFullscreen();
+    if (/^[0-9/']$/.test(event.key)) event.preventDefault();
+    if (event.key.length === 1) press(event.key.charCodeAt(0));
+    else if (event.key === 'Escape' && document.fullscreenElement) document.exitFullscreen();
   });
 
   // The on-screen keypad: a press acts once; held, it repeats as a held key

@@ -40,6 +40,42 @@ async function waitIn(page, fn, arg, timeout = 10000) {
   }
 }
 
+// Presses at (x, y) for ms, and with leave < ms slides 200 px to the right
+// after leave ms, through a pointer's down, move and up.
+async function pressFor(x, y, ms, leave, pointer) {
+  await pointer.down(x, y);
+  await sleep(leave);
+  if (leave < ms) {
+    await pointer.move(x + 200, y);
+    await sleep(ms - leave);
+  }
+  await pointer.up();
+}
+
+// Playwright's and puppeteer's pages answer the same calls; a finger and a
+// picture of an element each want their own.
+function driven(page, { finger, shot, close }) {
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(error.message));
+  const mouse = {
+    down: async (x, y) => { await page.mouse.move(x, y); await page.mouse.down(); },
+    move: (x, y) => page.mouse.move(x, y),
+    up: () => page.mouse.up(),
+  };
+  return {
+    errors,
+    goto: (to) => page.goto(to),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },
+    click: (x, y) => page.mouse.click(x, y),
+    hold: (x, y, ms, leave = ms) => pressFor(x, y, ms, leave, mouse),
+    touch: (x, y, ms, leave = ms) => pressFor(x, y, ms, leave, finger),
+    shot,
+    close,
+  };
+}
+
 async function chromiumBrowser({ ratio = 1, language } = {}) {
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -53,39 +89,19 @@ async function chromiumBrowser({ ratio = 1, language } = {}) {
       });
       if (first) await context.addInitScript(first);
       const page = await context.newPage();
-      const errors = [];
-      page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-      page.on('pageerror', (error) => errors.push(error.message));
-      return {
-        errors,
-        goto: (to) => page.goto(to),
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },
-        click: (x, y) => page.mouse.click(x, y),
-        hold: async (x, y, ms, leave = ms) => {
-          await page.mouse.move(x, y);
-          await page.mouse.down();
-          await sleep(leave);
-          if (leave < ms) {
-            await page.mouse.move(x + 200, y);
-            await sleep(ms - leave);
-          }
-          await page.mouse.up();
-        },
-        touch: async (x, y, ms, leave = ms) => {
-          const cdp = await context.newCDPSession(page);
-          const finger = (x, y) => [{ x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 }];
-          await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: finger(x, y) });
-          await sleep(leave);
-          if (leave < ms) {
-            await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: finger(x + 200, y) });
-            await sleep(ms - leave);
-          }
-          await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      const cdp = await context.newCDPSession(page);
+      const touches = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 }],
+      });
+      return driven(page, {
+        finger: {
+          down: (x, y) => touches('touchStart', x, y),
+          move: (x, y) => touches('touchMove', x, y),
+          up: () => touches('touchEnd'),
         },
         shot: async (selector) => readPng(await page.locator(selector).screenshot()),
         close: () => context.close(),
-      };
+      });
     },
     close: () => browser.close(),
   };
@@ -102,37 +118,15 @@ async function firefoxBrowser({ ratio = 1, language } = {}) {
       const page = await context.newPage();
       await page.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio, hasTouch: true });
       if (first) await page.evaluateOnNewDocument(first);
-      const errors = [];
-      page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-      page.on('pageerror', (error) => errors.push(error.message));
-      return {
-        errors,
-        goto: (to) => page.goto(to),
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },
-        click: (x, y) => page.mouse.click(x, y),
-        hold: async (x, y, ms, leave = ms) => {
-          await page.mouse.move(x, y);
-          await page.mouse.down();
-          await sleep(leave);
-          if (leave < ms) {
-            await page.mouse.move(x + 200, y);
-            await sleep(ms - leave);
-          }
-          await page.mouse.up();
-        },
-        touch: async (x, y, ms, leave = ms) => {
-          await page.touchscreen.touchStart(x, y);
-          await sleep(leave);
-          if (leave < ms) {
-            await page.touchscreen.touchMove(x + 200, y);
-            await sleep(ms - leave);
-          }
-          await page.touchscreen.touchEnd();
+      return driven(page, {
+        finger: {
+          down: (x, y) => page.touchscreen.touchStart(x, y),
+          move: (x, y) => page.touchscreen.touchMove(x, y),
+          up: () => page.touchscreen.touchEnd(),
         },
         shot: async (selector) => readPng(Buffer.from(await (await page.$(selector)).screenshot())),
         close: () => context.close(),
-      };
+      });
     },
     close: () => browser.close(),
   };

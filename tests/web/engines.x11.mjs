@@ -31,6 +31,21 @@ before(async () => {
 });
 after(() => server?.close());
 
+// A browser and a page in it, opened before a block's tests and closed
+// after them.
+function withPage(launch, options, use) {
+  let browser, page;
+  before(async () => {
+    browser = await launch(options);
+    page = await browser.open();
+    use(page);
+  });
+  after(async () => {
+    await page?.close();
+    await browser?.close();
+  });
+}
+
 async function assertShows(page, keys, ratio = 1) {
   const canvas = await canvasPixels(page);
   const expected = crop(coreAfter(keys, ratio), canvas.width, canvas.height);
@@ -43,15 +58,8 @@ function assertNoErrors(page) {
 
 for (const [name, launch] of Object.entries(engines)) {
   describe(name, () => {
-    let browser, page;
-    before(async () => {
-      browser = await launch();
-      page = await browser.open();
-    });
-    after(async () => {
-      await page?.close();
-      await browser?.close();
-    });
+    let page;
+    withPage(launch, {}, (opened) => { page = opened; });
 
     test('it starts with one circle in the middle, the panel on the grid, the canvas in its place', async () => {
       await load(page, pageUrl);
@@ -268,6 +276,8 @@ for (const [name, launch] of Object.entries(engines)) {
       await load(page, pageUrl);
       await page.press('63');
       await failureShown(page, /^Morvane stopped: unreachable$/);
+      assert.equal(page.errors.length, 1, 'one error, the one that stopped the core');
+      assert.match(page.errors[0], /unreachable/);
       await page.close();
     });
   });
@@ -276,15 +286,8 @@ for (const [name, launch] of Object.entries(engines)) {
   // LANGUAGE), and MiniBrowser cannot be told another.
   const noJapanese = name === 'WebKitGTK' && 'WebKitGTK takes its language from the system locale alone';
   describe(`${name}, in Japanese`, { skip: noJapanese }, () => {
-    let browser, page;
-    before(async () => {
-      browser = await launch({ language: 'ja' });
-      page = await browser.open();
-    });
-    after(async () => {
-      await page?.close();
-      await browser?.close();
-    });
+    let page;
+    withPage(launch, { language: 'ja' }, (opened) => { page = opened; });
 
     test('the statements are the desktop program\'s Japanese ones, and the names Japanese', async () => {
       await load(page, pageUrl);
@@ -306,15 +309,8 @@ for (const [name, launch] of Object.entries(engines)) {
   for (const ratio of [1.25, 1.5, 2, 3]) {
     const skip = name === 'WebKitGTK' && !Number.isInteger(ratio) && 'GTK on X11 has no fractional screen scale';
     describe(`${name}, on a screen at ${ratio * 100} %`, { skip }, () => {
-      let browser, page;
-      before(async () => {
-        browser = await launch({ ratio });
-        page = await browser.open();
-      });
-      after(async () => {
-        await page?.close();
-        await browser?.close();
-      });
+      let page;
+      withPage(launch, { ratio }, (opened) => { page = opened; });
 
       test('the canvas is drawn in device pixels, exactly as the core draws it at that ratio, and the pictures at 2 x', async () => {
         await load(page, pageUrl);
