@@ -46,8 +46,10 @@ struct CanvasColours {
 // device pixels, the same on every side.
 class RetainedImage final : public Canvas {
 public:
+    static constexpr double LargestRatio = 8;
+
     // A canvas of width x height units drawn at the given device pixel ratio
-    // (taken as at least 1 and at most 8).
+    // (taken as at least 1 and at most LargestRatio).
     RetainedImage(float width, float height, CanvasColours colours, double ratio = 1.0);
 
     float CanvasWidth() const override { return width_; }
