@@ -15,6 +15,9 @@
 //                      slides off to the right that many ms in
 //   touch(x, y, ms, leave) the same with a finger; null where the driver has
 //                      no touch (WebKitGTK's)
+//   named(role, name)  how many elements the engine's own accessibility
+//                      code gives that role and name; null where the driver
+//                      cannot ask it (WebKitGTK's)
 //   shot(css)          the element the selector finds as the screen shows
 //                      it: { width, height, data } with data as R, G, B, A
 //   errors             the page's console errors, or null where the driver
@@ -54,7 +57,7 @@ async function pressFor(x, y, ms, leave, pointer) {
 
 // Playwright's and puppeteer's pages answer the same calls; a finger and a
 // picture of an element each want their own.
-function driven(page, { finger, shot, close }) {
+function driven(page, { finger, named, shot, close }) {
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(error.message));
@@ -71,6 +74,7 @@ function driven(page, { finger, shot, close }) {
     click: (x, y) => page.mouse.click(x, y),
     hold: (x, y, ms, leave = ms) => pressFor(x, y, ms, leave, mouse),
     touch: (x, y, ms, leave = ms) => pressFor(x, y, ms, leave, finger),
+    named,
     shot,
     close,
   };
@@ -99,6 +103,7 @@ async function chromiumBrowser({ ratio = 1, language } = {}) {
           move: (x, y) => touches('touchMove', x, y),
           up: () => touches('touchEnd'),
         },
+        named: (role, name) => page.getByRole(role, { name, exact: true }).count(),
         shot: async (selector) => readPng(await page.locator(selector).screenshot()),
         close: () => context.close(),
       });
@@ -124,6 +129,8 @@ async function firefoxBrowser({ ratio = 1, language } = {}) {
           move: (x, y) => page.touchscreen.touchMove(x, y),
           up: () => page.touchscreen.touchEnd(),
         },
+        // Firefox calls the img role by its newer name, image.
+        named: async (role, name) => (await page.$$(`aria/${name}[role="${role === 'img' ? 'image' : role}"]`)).length,
         shot: async (selector) => readPng(Buffer.from(await (await page.$(selector)).screenshot())),
         close: () => context.close(),
       });
@@ -180,6 +187,7 @@ async function webkitBrowser({ ratio = 1 } = {}) {
       return {
         errors: null,
         touch: null,
+        named: null,
         goto: (to) => call('POST', `${session}/url`, { url: to }),
         evaluate: (fn, arg) => call('POST', `${session}/execute/sync`, {
           script: `return (${fn})(arguments[0]);`, args: [arg ?? null],

@@ -117,6 +117,17 @@ for (const [name, launch] of Object.entries(engines)) {
       assert.ok(seen.keypadBelow, 'the keypad is not below the panel');
     });
 
+    test('the engine\'s own accessibility code names the panel, the canvas, the instruction and the keys', {
+      skip: name === 'WebKitGTK' && 'WebKitGTK\'s driver cannot ask the engine',
+    }, async () => {
+      await load(page, pageUrl);
+      for (const [role, named] of [['application', 'Morvane'], ['heading', 'Morvane'], ['img', 'Drawing'],
+        ['img', 'Press 0 to 9'], ['img', 'by the Morvane developers'], ['group', 'Keys'], ['button', '6'],
+        ['group', 'Picture'], ['button', 'Save picture']]) {
+        assert.equal(await page.named(role, named), 1, `${role} "${named}"`);
+      }
+    });
+
     test('the instruction is black on its yellow, and the keypad\'s keys look alike in every engine', async () => {
       await load(page, pageUrl);
       const label = await page.shot('#Label1');
