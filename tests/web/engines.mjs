@@ -154,7 +154,7 @@ async function webkitBrowser({ ratio = 1 } = {}) {
   // MiniBrowser inherits the driver's environment, and with it GTK's scale.
   const driver = spawn(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
     stdio: 'ignore',
-    env: { ...process.env, GDK_SCALE: String(ratio), GDK_DPI_SCALE: String(1 / ratio) },
+    env: { ...process.env, GDK_SCALE: String(ratio) },
   });
   const base = `http://127.0.0.1:${port}`;
   async function call(method, path, body) {

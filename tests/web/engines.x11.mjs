@@ -336,6 +336,11 @@ for (const [name, launch] of Object.entries(engines)) {
         const canvas = await canvasPixels(page);
         assert.deepEqual([canvas.width, canvas.height], [Math.round(401 * ratio), Math.round(177 * ratio)]);
         await assertShows(page, keys, ratio);
+        // And on screen, pixel for pixel, not stretched by a zoom; a last
+        // column or row that the canvas covers only in part is left out.
+        const [width, height] = [Math.floor(401 * ratio), Math.floor(177 * ratio)];
+        assert.equal(difference(crop(await page.shot('#Picture1'), width, height), crop(coreAfter(keys, ratio), width, height)),
+          null, 'the screen does not show the canvas pixel for pixel');
       });
     });
   }
