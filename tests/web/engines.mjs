@@ -31,7 +31,7 @@ import { createServer } from 'node:net';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
-import { readPng } from './helpers.mjs';
+import { noteErrors, readPng } from './helpers.mjs';
 
 const VIEWPORT = { width: 640, height: 720 };
 
@@ -58,16 +58,14 @@ async function pressFor(x, y, ms, leave, pointer) {
 // Playwright's and puppeteer's pages answer the same calls; a finger and a
 // picture of an element each want their own.
 function driven(page, { finger, named, shot, close }) {
-  const errors = [];
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-  page.on('pageerror', (error) => errors.push(error.message));
+  noteErrors(page);
   const mouse = {
     down: async (x, y) => { await page.mouse.move(x, y); await page.mouse.down(); },
     move: (x, y) => page.mouse.move(x, y),
     up: () => page.mouse.up(),
   };
   return {
-    errors,
+    errors: page.errors,
     goto: (to) => page.goto(to),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },

@@ -52,6 +52,20 @@ async function assertShows(page, keys, ratio = 1) {
   assert.equal(difference(canvas, expected), null, `the canvas is not the picture of "${keys}"`);
 }
 
+// After each group of keys, the live region's statement and the canvas's
+// description are what the desktop program's core says for all the keys so far.
+async function checkStatements(page, language, groups) {
+  let typed = '';
+  for (const keys of groups) {
+    await page.press(keys);
+    typed += keys;
+    await sleep(2 * QUIET);
+    const { statement, shown } = coreSays(language, typed);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('status').textContent.trim(),
+      document.getElementById('Picture1').getAttribute('aria-description')]), [statement, shown], `after ${typed}`);
+  }
+}
+
 function assertNoErrors(page) {
   if (page.errors) assert.deepEqual(page.errors, []);
 }
@@ -172,15 +186,7 @@ for (const [name, launch] of Object.entries(engines)) {
 
     test('after each key the live region says what the desktop program says', async () => {
       await load(page, pageUrl);
-      let typed = '';
-      for (const keys of ['6', '5', '0', '8'.repeat(16), '8']) {
-        await page.press(keys);
-        typed += keys;
-        await sleep(2 * QUIET);
-        const { statement, shown } = coreSays('en', typed);
-        assert.deepEqual(await page.evaluate(() => [document.getElementById('status').textContent.trim(),
-          document.getElementById('Picture1').getAttribute('aria-description')]), [statement, shown], `after ${typed}`);
-      }
+      await checkStatements(page, 'en', ['6', '5', '0', '8'.repeat(16), '8']);
     });
 
     test('a storm of keys faster than frames ends in the picture of all of them', async () => {
@@ -302,17 +308,9 @@ for (const [name, launch] of Object.entries(engines)) {
 
     test('the statements are the desktop program\'s Japanese ones, and the names Japanese', async () => {
       await load(page, pageUrl);
-      assert.deepEqual(await page.evaluate(() => [navigator.language.slice(0, 2), document.getElementById('Picture1').ariaLabel
-        ?? document.getElementById('Picture1').getAttribute('aria-label')]), ['ja', '描画']);
-      let typed = '';
-      for (const keys of ['6', '5', '0', '2'.repeat(15)]) {
-        await page.press(keys);
-        typed += keys;
-        await sleep(2 * QUIET);
-        const { statement, shown } = coreSays('ja', typed);
-        assert.deepEqual(await page.evaluate(() => [document.getElementById('status').textContent.trim(),
-          document.getElementById('Picture1').getAttribute('aria-description')]), [statement, shown], `after ${typed}`);
-      }
+      assert.deepEqual(await page.evaluate(() => [navigator.language.slice(0, 2),
+        document.getElementById('Picture1').getAttribute('aria-label')]), ['ja', '描画']);
+      await checkStatements(page, 'ja', ['6', '5', '0', '2'.repeat(15)]);
     });
   });
 

@@ -85,6 +85,14 @@ export async function serveSite() {
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
+// A page that notes its console errors and page errors in page.errors.
+export function noteErrors(page) {
+  page.errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') page.errors.push(message.text()); });
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  return page;
+}
+
 // A fresh page at a device pixel ratio, with every console error and page
 // error noted, loaded and ready for keys.
 // In a browser launched with a screen scale, the page takes the screen's.
@@ -92,10 +100,7 @@ export async function openPage(browser, { ratio = 1, url = pageUrl, touch = fals
   const context = await browser.newContext(screen ? { viewport: null } : {
     deviceScaleFactor: ratio, viewport: { width: 640, height: 720 }, hasTouch: touch,
   });
-  const page = await context.newPage();
-  page.errors = [];
-  page.on('console', (message) => { if (message.type() === 'error') page.errors.push(message.text()); });
-  page.on('pageerror', (error) => page.errors.push(error.message));
+  const page = noteErrors(await context.newPage());
   await page.goto(url);
   await page.waitForFunction(() => window.morvaneReady);
   return page;

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  canvasPixels, coreAfter, crop, difference, launch, launchWithProfile, serveSite, type,
+  canvasPixels, coreAfter, crop, difference, launch, launchWithProfile, noteErrors, serveSite, type,
 } from './helpers.mjs';
 
 let browser, server, url;
@@ -21,10 +21,7 @@ after(async () => {
 });
 
 async function openSite(context) {
-  const page = await context.newPage();
-  page.errors = [];
-  page.on('console', (message) => { if (message.type() === 'error') page.errors.push(message.text()); });
-  page.on('pageerror', (error) => page.errors.push(error.message));
+  const page = noteErrors(await context.newPage());
   await page.goto(url);
   await page.waitForFunction(() => window.morvaneReady);
   // Installed and in charge of the page.
