@@ -122,6 +122,6 @@ test('a held key does not flood the speech, and the last word is what the canvas
   const said = await page.evaluate(() => window.said);
   assert.ok(said.length >= 3 && said.length <= held / QUIET + 2, `${said.length} statements in ${held} ms`);
   for (let i = 1; i < said.length; ++i) assert.ok(said[i][0] - said[i - 1][0] >= QUIET * 0.9, 'two statements too close');
-  assert.equal(said.at(-1)[1], 'Edge. Cannot move further right.');
+  assert.equal(said.at(-1)[1].trim(), 'Edge. Cannot move further right.'); // said again, it ends in a no-break space
   assert.equal(await shown(page), 'Circle, 37 right. 38 copies in the trail.');
 });
