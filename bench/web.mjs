@@ -22,7 +22,10 @@ const referencePath = join(mkdtempSync(join(tmpdir(), 'morvane-bench-')), 'refer
 execFileSync(process.execPath, ['tools/web-page.mjs', '-', referencePath, 'bench/web/reference.js'], { cwd: root });
 const referenceUrl = pathToFileURL(referencePath).href;
 const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The mean of the quickest four fifths: a frame comes on a tick of the
+// screen's clock (Firefox's and WebKit's), so a median jumps by whole frames
+// between runs, and the slowest runs are the machine's other work.
+const usual = (values) => mean([...values].sort((a, b) => a - b).slice(0, Math.ceil(values.length * 0.8)));
 
 // Milliseconds from navigation to the first frame after the figure is drawn.
 async function firstFigure(page, url) {
@@ -52,7 +55,9 @@ async function keyToFrame(page, url, presses = 60) {
 // of the frame after them, with the canvas read back so that drawing the
 // browser put off is counted. The page copies what the keys changed in that
 // frame; a callback asked for before the burst runs before that copy, one
-// asked for after it, after. The least of seven runs.
+// asked for after it, after. The least of seven runs; the caller takes the
+// least over loads that alternate with the reference's, since two cores
+// shared with the browser's other threads make single runs vary by 20 %.
 async function perKey(page, url, presses = 2000) {
   await load(page, url);
   const times = [];
@@ -99,7 +104,7 @@ for (const [name, launch] of Object.entries(engines)) {
   await firstFigure(page, pageUrl);
   await firstFigure(page, referenceUrl);
   const first = { ours: [], floor: [] };
-  for (let run = 0; run < 15; ++run) {
+  for (let run = 0; run < 25; ++run) {
     first.ours.push(await firstFigure(page, pageUrl));
     first.floor.push(await firstFigure(page, referenceUrl));
   }
@@ -109,9 +114,14 @@ for (const [name, launch] of Object.entries(engines)) {
     frame.floor.push(...await keyToFrame(page, referenceUrl));
   }
   console.log(`== ${name}`);
-  row('first figure painted', `${median(first.ours).toFixed(1)} ms`, `${median(first.floor).toFixed(1)} ms`,
-    median(first.ours) / median(first.floor), BUDGET.first, 'x');
-  const ours = await perKey(page, pageUrl), floor = await perKey(page, referenceUrl);
+  row('first figure painted', `${usual(first.ours).toFixed(1)} ms`, `${usual(first.floor).toFixed(1)} ms`,
+    usual(first.ours) / usual(first.floor), BUDGET.first, 'x');
+  const burst = { ours: [], floor: [] };
+  for (let run = 0; run < 4; ++run) {
+    burst.ours.push(await perKey(page, pageUrl));
+    burst.floor.push(await perKey(page, referenceUrl));
+  }
+  const ours = Math.min(...burst.ours), floor = Math.min(...burst.floor);
   row('a key in a burst', `${ours.toFixed(2)} µs`, `${floor.toFixed(2)} µs`, ours / floor, BUDGET.key, 'x');
   row('key press to its frame', `${mean(frame.ours).toFixed(2)} ms`, `${mean(frame.floor).toFixed(2)} ms`,
     mean(frame.ours) / mean(frame.floor), null, 'x');

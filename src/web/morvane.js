@@ -28,9 +28,15 @@ const words = WORDS[language];
 const CORE_LANGUAGE = { en: 0, ja: 1 }[language]; // as the core numbers them
 
 async function startCore() {
-  // The browser's own base64 decoder where it has one: several times quicker
-  // than a character at a time, and this is on the way to the first figure.
-  const bytes = Uint8Array.fromBase64?.(CORE) ?? Uint8Array.from(atob(CORE), (c) => c.charCodeAt(0));
+  // The browser's own base64 decoder where it has one; else a plain loop,
+  // as Uint8Array.from with a function costs 2 to 3 ms (Chromium, WebKit)
+  // on the way to the first figure.
+  let bytes = Uint8Array.fromBase64?.(CORE);
+  if (!bytes) {
+    const text = atob(CORE);
+    bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  }
   const { instance } = await WebAssembly.instantiate(bytes, {
     env: { emscripten_notify_memory_growth() {} },
     wasi_snapshot_preview1: {
@@ -154,6 +160,7 @@ startCore().then((core) => {
   const instruction = document.getElementById('Label1');
   instruction.setAttribute('aria-label', words.instruction);
   instruction.lang = language;
+  outlineMadeUpBold(instruction);
   window.addEventListener('resize', () => fit(null));
   try {
     new ResizeObserver((entries) => {
@@ -170,12 +177,19 @@ startCore().then((core) => {
   // input method's. Shift only chooses what is typed.
   // A digit, and "/" and "'", which open Firefox's find bar (the keypad's
   // "/" among them), are the page's own: the browser does nothing with them.
+  // Each of an event's fields is a call into the browser: the key is read
+  // once, and a key that types nothing is done with at once.
+  const OWN = "0123456789/'";
   document.addEventListener('keydown', (event) => {
+    const { key } = event;
+    if (key.length !== 1) {
+      if (key === 'Escape' && document.fullscreenElement) document.exitFullscreen();
+      return;
+    }
     if (event.isComposing || event.keyCode === 229) return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
-    if (/^[0-9/']$/.test(event.key)) event.preventDefault();
-    if (event.key.length === 1) press(event.key.charCodeAt(0));
-    else if (event.key === 'Escape' && document.fullscreenElement) document.exitFullscreen();
+    if (OWN.includes(key)) event.preventDefault();
+    press(key.charCodeAt(0));
   });
 
   // The on-screen keypad: a press acts once; held, it repeats as a held key
@@ -319,6 +333,19 @@ startCore().then((core) => {
   failed('Morvane cannot start in this browser', error);
   throw error;
 });
+
+// A bold that the engine makes up by drawing the face twice, a hair apart,
+// widens the text, which tells it from a real bold face (not made up, so
+// not widened) and from an emboldened outline (not widened): such a label
+// is drawn outlined instead (see the style sheet).
+function outlineMadeUpBold(label) {
+  const text = label.firstElementChild;
+  const plain = Object.assign(text.cloneNode(true), { ariaHidden: 'true' });
+  plain.style.cssText = 'position: absolute; visibility: hidden; font-synthesis: none';
+  label.append(plain);
+  if (text.getBoundingClientRect().width > plain.getBoundingClientRect().width + 0.5) label.classList.add('outlined');
+  plain.remove();
+}
 
 // A failure shows where the canvas was, in the page's own box, instead of a
 // canvas that no longer answers: at start, or in any handler afterwards.

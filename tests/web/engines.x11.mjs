@@ -18,6 +18,7 @@ const QUIET = 250; // ms between two statements
 
 // The one file on a web server that notes every request it is sent.
 let server, serverUrl;
+let instructionDarkness; // Chromium's
 before(async () => {
   const html = readFileSync(pagePath);
   server = createServer((request, response) => {
@@ -142,7 +143,7 @@ for (const [name, launch] of Object.entries(engines)) {
       }
     });
 
-    test('the instruction is black on its yellow, and the keypad\'s keys look alike in every engine', async () => {
+    test('the instruction is black on its yellow and as heavy as in Chromium, and the keypad\'s keys look alike in every engine', async (t) => {
       await load(page, pageUrl);
       const label = await page.shot('#Label1');
       const at = (picture, x, y) => [...picture.data.subarray((y * picture.width + x) * 4, (y * picture.width + x) * 4 + 3)];
@@ -150,6 +151,12 @@ for (const [name, launch] of Object.entries(engines)) {
       let darkest = 255 * 3;
       for (let i = 0; i < label.data.length; i += 4) darkest = Math.min(darkest, label.data[i] + label.data[i + 1] + label.data[i + 2]);
       assert.equal(darkest, 0, 'no black text in the instruction');
+      // As heavy as Chromium draws it (Chromium's block runs first), by the
+      // darkness of all its pixels: Firefox made up the bold lighter (7 %).
+      const darkness = label.data.reduce((sum, v, i) => (i % 4 === 3 ? sum : sum + 255 - v), 0);
+      if (name === 'Chromium') instructionDarkness = darkness;
+      else if (name === 'WebKitGTK') t.diagnostic('not held to Chromium\'s weight: WebKitGTK draws every text lighter, its regular face too');
+      else assert.ok(Math.abs(darkness / instructionDarkness - 1) < 0.03, `the instruction's darkness ${darkness}, in Chromium ${instructionDarkness}`);
       // A key's face and its border, in the page's colours, not the engine's.
       const key = await page.shot('#keypad button[data-key="5"]');
       assert.deepEqual(at(key, 4, Math.floor(key.height / 2)), [0xe9, 0xe9, 0xed]);
