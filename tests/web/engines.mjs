@@ -9,7 +9,9 @@
 // scripts (not in WebKit, whose driver cannot), and with:
 //   goto(url)          loads a page, until it has loaded
 //   evaluate(fn, arg)  runs fn(arg) in the page and gives back its value
-//   press(keys)        types each key of a string, as key presses
+//   press(keys, held)  types each key of a string, as key presses, with the
+//                      modifier keys held that held names ('Control', 'Alt',
+//                      'Meta', 'Shift')
 //   click(x, y)        clicks at a point of the viewport, in CSS pixels
 //   hold(x, y, ms, leave) presses the mouse button there for ms; with leave,
 //                      slides off to the right that many ms in
@@ -68,7 +70,11 @@ function driven(page, { finger, named, shot, close }) {
     errors: page.errors,
     goto: (to) => page.goto(to),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
-    press: async (keys) => { for (const key of keys) await page.keyboard.press(key); },
+    press: async (keys, held = []) => {
+      for (const key of held) await page.keyboard.down(key);
+      for (const key of keys) await page.keyboard.press(key);
+      for (const key of held) await page.keyboard.up(key);
+    },
     click: (x, y) => page.mouse.click(x, y),
     hold: (x, y, ms, leave = ms) => pressFor(x, y, ms, leave, mouse),
     touch: (x, y, ms, leave = ms) => pressFor(x, y, ms, leave, finger),
@@ -146,6 +152,9 @@ async function freePort() {
   return port;
 }
 
+// WebDriver's codes for the modifier keys.
+const MODIFIERS = { Shift: '\uE008', Control: '\uE009', Alt: '\uE00A', Meta: '\uE03D' };
+
 async function webkitBrowser({ ratio = 1 } = {}) {
   if (!Number.isInteger(ratio)) throw new Error('GTK on X11 has whole-number scales only');
   const port = await freePort();
@@ -190,8 +199,14 @@ async function webkitBrowser({ ratio = 1 } = {}) {
         evaluate: (fn, arg) => call('POST', `${session}/execute/sync`, {
           script: `return (${fn})(arguments[0]);`, args: [arg ?? null],
         }),
-        press: (keys) => actions('key', 'keyboard', [...keys].flatMap((key) =>
-          [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }])),
+        press: (keys, held = []) => {
+          const modifiers = held.map((key) => MODIFIERS[key]);
+          return actions('key', 'keyboard', [
+            ...modifiers.map((value) => ({ type: 'keyDown', value })),
+            ...[...keys].flatMap((key) => [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }]),
+            ...modifiers.map((value) => ({ type: 'keyUp', value })),
+          ]);
+        },
         click: (x, y) => actions('pointer', 'mouse', [
           { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
           { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },

@@ -132,6 +132,37 @@ for (const [name, launch] of Object.entries(engines)) {
       assert.ok(seen.keypadBelow, 'the keypad is not below the panel');
     });
 
+    test('the panel holds the focus from the start and after a click beside it, and keys act wherever the focus is', async () => {
+      await load(page, pageUrl);
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      assert.equal(await focused(), 'Form1');
+      await page.click(4, 300); // beside the panel
+      assert.equal(await focused(), 'Form1');
+      await page.evaluate(() => document.querySelector('#keypad button[data-key="8"]').focus());
+      await page.press('6');
+      await page.evaluate(() => document.activeElement.blur());
+      await page.press('6');
+      const canvas = await page.evaluate(() => {
+        const box = document.getElementById('Picture1').getBoundingClientRect();
+        return [box.left + 20, box.top + 20];
+      });
+      await page.click(...canvas);
+      await page.press('3');
+      await assertShows(page, '663');
+      // The pictures are the page's own, decoded.
+      assert.deepEqual(await page.evaluate(() => ['Image2', 'Image1'].map((id) => {
+        const image = document.getElementById(id);
+        return [image.complete, image.naturalWidth, image.currentSrc.startsWith('data:image/gif;base64,')];
+      })), [[true, 401, true], [true, 277, true]]);
+    });
+
+    test('a digit with Ctrl, Alt or Meta held is the browser\'s shortcut and does nothing here', async () => {
+      await load(page, pageUrl);
+      for (const held of [['Control'], ['Alt'], ['Meta'], ['Control', 'Alt']]) await page.press('650', held);
+      await page.press('6');
+      await assertShows(page, '6');
+    });
+
     test('the engine\'s own accessibility code names the panel, the canvas, the instruction and the keys', {
       skip: name === 'WebKitGTK' && 'WebKitGTK\'s driver cannot ask the engine',
     }, async () => {
