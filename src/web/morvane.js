@@ -161,7 +161,6 @@ startCore().then((core) => {
   instruction.setAttribute('aria-label', words.instruction);
   instruction.lang = language;
   outlineMadeUpBold(instruction);
-  window.addEventListener('resize', () => fit(null));
   try {
     new ResizeObserver((entries) => {
       const size = entries[0].devicePixelContentBoxSize;
@@ -279,8 +278,9 @@ startCore().then((core) => {
     measure();
     enter.call(panel);
   });
+  const isFull = () => (document.fullscreenElement ?? document.webkitFullscreenElement) === panel;
   function layOut() {
-    const full = (document.fullscreenElement ?? document.webkitFullscreenElement) === panel;
+    const full = isFull();
     const device = window.devicePixelRatio || 1;
     const { width: panelWidth, height: panelHeight, boxes } = measure();
     // The core draws at most 8 device pixels to a unit.
@@ -307,6 +307,10 @@ startCore().then((core) => {
   }
   document.addEventListener('fullscreenchange', layOut);
   document.addEventListener('webkitfullscreenchange', layOut);
+  // In full screen the panel has the screen's size, which can come after the
+  // change (WebKit grows its window to the screen only then) or change
+  // during it (a tablet turned): it is laid out again for each new size.
+  window.addEventListener('resize', () => (isFull() ? layOut() : fit(null)));
 
   // The panel is an application to a screen reader, which then passes it
   // the keys instead of taking them as its own commands (Orca takes 1 to 6

@@ -9,9 +9,10 @@
 // scripts (not in WebKit, whose driver cannot), and with:
 //   goto(url)          loads a page, until it has loaded
 //   evaluate(fn, arg)  runs fn(arg) in the page and gives back its value
-//   press(keys, held)  types each key of a string, as key presses, with the
-//                      modifier keys held that held names ('Control', 'Alt',
-//                      'Meta', 'Shift')
+//   press(keys, held)  types each key, as key presses: a string's characters,
+//                      or a list of characters and names ('Escape', 'Enter',
+//                      'Tab'); with the modifier keys held that held names
+//                      ('Control', 'Alt', 'Meta', 'Shift')
 //   click(x, y)        clicks at a point of the viewport, in CSS pixels
 //   hold(x, y, ms, leave) presses the mouse button there for ms; with leave,
 //                      slides off to the right that many ms in
@@ -152,8 +153,10 @@ async function freePort() {
   return port;
 }
 
-// WebDriver's codes for the modifier keys.
-const MODIFIERS = { Shift: '\uE008', Control: '\uE009', Alt: '\uE00A', Meta: '\uE03D' };
+// WebDriver's codes for keys that type no character.
+const NAMED_KEYS = {
+  Shift: '\uE008', Control: '\uE009', Alt: '\uE00A', Meta: '\uE03D', Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004',
+};
 
 async function webkitBrowser({ ratio = 1 } = {}) {
   if (!Number.isInteger(ratio)) throw new Error('GTK on X11 has whole-number scales only');
@@ -200,10 +203,11 @@ async function webkitBrowser({ ratio = 1 } = {}) {
           script: `return (${fn})(arguments[0]);`, args: [arg ?? null],
         }),
         press: (keys, held = []) => {
-          const modifiers = held.map((key) => MODIFIERS[key]);
+          const modifiers = held.map((key) => NAMED_KEYS[key]);
           return actions('key', 'keyboard', [
             ...modifiers.map((value) => ({ type: 'keyDown', value })),
-            ...[...keys].flatMap((key) => [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }]),
+            ...[...keys].map((key) => NAMED_KEYS[key] ?? key)
+              .flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]),
             ...modifiers.map((value) => ({ type: 'keyUp', value })),
           ]);
         },

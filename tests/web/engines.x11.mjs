@@ -67,6 +67,52 @@ async function checkStatements(page, language, groups) {
   }
 }
 
+// Full screen from its button: the panel fills the screen, the canvas drawn
+// afresh at its new size and exact on screen, keys go on working, and
+// Escape leaves with the trail kept.
+async function checkFullScreen(page, ratio) {
+  await load(page, pageUrl);
+  await page.press('6663');
+  await page.click(...await page.evaluate(() => {
+    const box = document.getElementById('full-screen').getBoundingClientRect();
+    return [box.left + box.width / 2, box.top + box.height / 2];
+  }));
+  // Until the panel fills the screen and is laid out for it: WebKit tells of
+  // full screen while its window still has the size it had, and grows it
+  // to the screen only then.
+  let seen;
+  for (const end = Date.now() + 10000; ; await sleep(50)) {
+    seen = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      const panel = box('Form1'), canvas = box('Picture1');
+      return { full: document.fullscreenElement?.id === 'Form1' && innerWidth === screen.width && innerHeight === screen.height,
+        pixels: document.getElementById('Picture1').width,
+        zoom: Math.min(innerWidth / 417, innerHeight / 298, 8 / devicePixelRatio), screen: [innerWidth, innerHeight],
+        panel: [panel.width, panel.height], canvas: [canvas.left, canvas.width, canvas.height] };
+    });
+    if (seen.full && seen.pixels === Math.round(401 * seen.zoom * ratio)) break;
+    assert.ok(Date.now() < end, `not laid out for full screen: ${JSON.stringify(seen)}`);
+  }
+  const { zoom, screen: [width, height] } = seen;
+  assert.ok(Math.abs(seen.panel[0] - width) < 1 && Math.abs(seen.panel[1] - height) < 1, `the panel is ${seen.panel}`);
+  const [left, canvasWidth, canvasHeight] = seen.canvas;
+  assert.ok(Math.abs(canvasWidth - 401 * zoom) <= 1 / ratio && Math.abs(canvasHeight - 177 * zoom) <= 1 / ratio,
+    `the canvas is ${canvasWidth} x ${canvasHeight} at ${zoom}`);
+  // Centred: the panel's left edge as far from the screen's as its right.
+  const panelLeft = left - 8 * zoom;
+  assert.ok(Math.abs(panelLeft - (width - panelLeft - 417 * zoom)) <= 1, `the panel's left edge at ${panelLeft}`);
+  await assertShows(page, '6663', zoom * ratio);
+  const [shownWidth, shownHeight] = [Math.floor(401 * zoom * ratio), Math.floor(177 * zoom * ratio)];
+  assert.equal(difference(crop(await page.shot('#Picture1'), shownWidth, shownHeight),
+    crop(coreAfter('6663', zoom * ratio), shownWidth, shownHeight)), null, 'the screen does not show the canvas pixel for pixel');
+  await page.press('9');
+  await page.press(['Escape']);
+  await waitIn(page, () => !document.fullscreenElement
+    && document.getElementById('Picture1').width === Math.round(401 * devicePixelRatio));
+  await assertShows(page, '66639', ratio);
+  assertNoErrors(page);
+}
+
 function assertNoErrors(page) {
   if (page.errors) assert.deepEqual(page.errors, []);
 }
@@ -162,6 +208,8 @@ for (const [name, launch] of Object.entries(engines)) {
       await page.press('6');
       await assertShows(page, '6');
     });
+
+    test('full screen fills the screen with the panel, exact, and Escape leaves', () => checkFullScreen(page, 1));
 
     test('the engine\'s own accessibility code names the panel, the canvas, the instruction and the keys', {
       skip: name === 'WebKitGTK' && 'WebKitGTK\'s driver cannot ask the engine',
@@ -378,6 +426,13 @@ for (const [name, launch] of Object.entries(engines)) {
         assert.equal(difference(crop(await page.shot('#Picture1'), width, height), crop(coreAfter(keys, ratio), width, height)),
           null, 'the screen does not show the canvas pixel for pixel');
       });
+
+      if (ratio === 2) {
+        test('full screen fills the screen with the panel, exact, and Escape leaves', {
+          skip: name === 'Chromium' && 'Playwright emulates the ratio, which resamples a canvas off the grid of CSS pixels '
+            + '(picture.test.mjs has it on a screen of that scale)',
+        }, () => checkFullScreen(page, ratio));
+      }
     });
   }
 }
