@@ -51,8 +51,10 @@ if [ "$web" = yes ]; then
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
     if [ "$test" = yes ]; then
-        # The three engines the page is tested in; WebKitGTK with its driver.
-        packages+=(chromium firefox-esr webkit2gtk-driver)
+        # The three engines the page is tested in; WebKitGTK with its driver,
+        # and the locales' sources, from which its test makes a Japanese one
+        # (WebKitGTK asks pages in the language of the locale).
+        packages+=(chromium firefox-esr webkit2gtk-driver locales)
     fi
 fi
 

@@ -27,9 +27,12 @@
 //                      cannot tell them
 // A ratio other than 1 is the screen's in Chromium and Firefox and GTK's
 // whole-number scale in WebKit, where GTK on X11 has no fractional one. A
-// language ('ja') is the one the browser asks pages in (not in WebKit,
-// which asks in the system locale's).
-import { spawn } from 'node:child_process';
+// language ('ja') is the one the browser asks pages in; WebKit asks in the
+// locale's, so it runs in a locale of that language made for it.
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { createServer } from 'node:net';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
@@ -158,13 +161,29 @@ const NAMED_KEYS = {
   Shift: '\uE008', Control: '\uE009', Alt: '\uE00A', Meta: '\uE03D', Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004',
 };
 
-async function webkitBrowser({ ratio = 1 } = {}) {
+// The environment of a program in a UTF-8 locale of this language ('ja'),
+// made in a folder of its own from the system's locale sources, so that
+// nothing of the system's changes.
+const LOCALES = { ja: 'ja_JP' }, locales = {};
+function inLanguage(language) {
+  const name = `${LOCALES[language]}.UTF-8`;
+  if (!locales[language]) {
+    const folder = mkdtempSync(join(tmpdir(), 'morvane-locale-'));
+    process.on('exit', () => rmSync(folder, { recursive: true, force: true }));
+    execFileSync('localedef', ['-i', LOCALES[language], '-f', 'UTF-8', join(folder, name)]);
+    locales[language] = folder;
+  }
+  return { LOCPATH: locales[language], LC_ALL: name, LANG: name, LANGUAGE: language };
+}
+
+async function webkitBrowser({ ratio = 1, language } = {}) {
   if (!Number.isInteger(ratio)) throw new Error('GTK on X11 has whole-number scales only');
   const port = await freePort();
-  // MiniBrowser inherits the driver's environment, and with it GTK's scale.
+  // MiniBrowser inherits the driver's environment, and with it GTK's scale
+  // and the locale.
   const driver = spawn(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
     stdio: 'ignore',
-    env: { ...process.env, GDK_SCALE: String(ratio) },
+    env: { ...process.env, GDK_SCALE: String(ratio), ...(language && inLanguage(language)) },
   });
   const base = `http://127.0.0.1:${port}`;
   async function call(method, path, body) {

@@ -385,10 +385,7 @@ for (const [name, launch] of Object.entries(engines)) {
     });
   });
 
-  // WebKitGTK asks pages in the language of the system's locale (not of
-  // LANGUAGE), and MiniBrowser cannot be told another.
-  const noJapanese = name === 'WebKitGTK' && 'WebKitGTK takes its language from the system locale alone';
-  describe(`${name}, in Japanese`, { skip: noJapanese }, () => {
+  describe(`${name}, in Japanese`, () => {
     let page;
     withPage(launch, { language: 'ja' }, (opened) => { page = opened; });
 
