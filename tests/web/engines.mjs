@@ -19,8 +19,7 @@
 //   touch(x, y, ms, leave) the same with a finger; null where the driver has
 //                      no touch (WebKitGTK's)
 //   named(role, name)  how many elements the engine's own accessibility
-//                      code gives that role and name; null where the driver
-//                      cannot ask it (WebKitGTK's)
+//                      code gives that role and name
 //   shot(css)          the element the selector finds as the screen shows
 //                      it: { width, height, data } with data as R, G, B, A
 //   errors             the page's console errors, or null where the driver
@@ -216,7 +215,18 @@ async function webkitBrowser({ ratio = 1, language } = {}) {
       return {
         errors: null,
         touch: null,
-        named: null,
+        // Each element's role and name as the engine computes them (a
+        // script, which has none, its driver answers with an error).
+        async named(role, name) {
+          const elements = await call('POST', `${session}/elements`, { using: 'css selector', value: 'body *:not(script)' });
+          let count = 0;
+          for (const element of elements) {
+            const at = `${session}/element/${Object.values(element)[0]}`;
+            if (await call('GET', `${at}/computedrole`) === (role === 'img' ? 'image' : role)
+              && await call('GET', `${at}/computedlabel`) === name) ++count;
+          }
+          return count;
+        },
         goto: (to) => call('POST', `${session}/url`, { url: to }),
         evaluate: (fn, arg) => call('POST', `${session}/execute/sync`, {
           script: `return (${fn})(arguments[0]);`, args: [arg ?? null],

@@ -10,7 +10,11 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { engines, load, waitIn } from './engines.mjs';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { createServer } from 'node:http';
 import { CANVAS, SEQUENCES, canvasPixels, coreAfter, coreSays, crop, difference, pagePath, pageUrl } from './helpers.mjs';
 
@@ -113,6 +117,20 @@ async function checkFullScreen(page, ratio) {
   assertNoErrors(page);
 }
 
+// The page around a core cut short, as a damaged download would leave it.
+let damaged;
+function damagedPage() {
+  if (!damaged) {
+    const folder = mkdtempSync(join(tmpdir(), 'morvane-damaged-'));
+    process.on('exit', () => rmSync(folder, { recursive: true, force: true }));
+    const core = join(folder, 'core.wasm');
+    writeFileSync(core, readFileSync(join(dirname(pagePath), 'morvane_core.wasm')).subarray(0, 1000));
+    damaged = join(folder, 'morvane.html');
+    execFileSync(process.execPath, ['tools/web-page.mjs', core, damaged], { cwd: join(dirname(fileURLToPath(import.meta.url)), '../..') });
+  }
+  return damaged;
+}
+
 function assertNoErrors(page) {
   if (page.errors) assert.deepEqual(page.errors, []);
 }
@@ -211,9 +229,7 @@ for (const [name, launch] of Object.entries(engines)) {
 
     test('full screen fills the screen with the panel, exact, and Escape leaves', () => checkFullScreen(page, 1));
 
-    test('the engine\'s own accessibility code names the panel, the canvas, the instruction and the keys', {
-      skip: name === 'WebKitGTK' && 'WebKitGTK\'s driver cannot ask the engine',
-    }, async () => {
+    test('the engine\'s own accessibility code names the panel, the canvas, the instruction and the keys', async () => {
       await load(page, pageUrl);
       for (const [role, named] of [['application', 'Morvane'], ['heading', 'Morvane'], ['img', 'Drawing'],
         ['img', 'Press 0 to 9'], ['img', 'by the Morvane developers'], ['group', 'Keys'], ['button', '6'],
@@ -332,9 +348,8 @@ for (const [name, launch] of Object.entries(engines)) {
     });
   });
 
-  describe(`${name}, when the core fails`, {
-    skip: name === 'WebKitGTK' && 'WebKitGTK\'s driver cannot change the core before the page runs',
-  }, () => {
+  describe(`${name}, when the core fails`, () => {
+    const unchangeable = name === 'WebKitGTK' && 'WebKitGTK\'s driver cannot change the core before the page runs';
     let browser;
     before(async () => { browser = await launch(); });
     after(async () => { await browser?.close(); });
@@ -353,7 +368,14 @@ for (const [name, launch] of Object.entries(engines)) {
         colours: ['rgb(0, 0, 0)', 'rgb(255, 255, 128)'] });
     }
 
-    test('a core that cannot start is a readable message where the canvas would be', async () => {
+    test('a damaged core is a readable message where the canvas would be', async () => {
+      const page = await browser.open();
+      await page.goto(pathToFileURL(damagedPage()).href);
+      await failureShown(page, /^Morvane cannot start in this browser: \S/);
+      await page.close();
+    });
+
+    test('a core that cannot start is a readable message where the canvas would be', { skip: unchangeable }, async () => {
       const page = await browser.open(() => {
         WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));
       });
@@ -362,7 +384,7 @@ for (const [name, launch] of Object.entries(engines)) {
       await page.close();
     });
 
-    test('a core that fails on a key is a readable message, not a canvas that stopped', async () => {
+    test('a core that fails on a key is a readable message, not a canvas that stopped', { skip: unchangeable }, async () => {
       const page = await browser.open(() => {
         const instantiate = WebAssembly.instantiate;
         WebAssembly.instantiate = async (...args) => {
