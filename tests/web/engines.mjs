@@ -24,12 +24,15 @@
 //                      it: { width, height, data } with data as R, G, B, A
 //   errors             the page's console errors, or null where the driver
 //                      cannot tell them
+//   saved(css)         clicks the element and gives the file it downloads,
+//                      { name, bytes }; null where the driver cannot take
+//                      downloads (WebKitGTK's)
 // A ratio other than 1 is the screen's in Chromium and Firefox and GTK's
 // whole-number scale in WebKit, where GTK on X11 has no fractional one. A
 // language ('ja') is the one the browser asks pages in; WebKit asks in the
 // locale's, so it runs in a locale of that language made for it.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createServer } from 'node:net';
@@ -62,7 +65,7 @@ async function pressFor(x, y, ms, leave, pointer) {
 
 // Playwright's and puppeteer's pages answer the same calls; a finger and a
 // picture of an element each want their own.
-function driven(page, { finger, named, shot, close }) {
+function driven(page, { finger, named, shot, saved, close }) {
   noteErrors(page);
   const mouse = {
     down: async (x, y) => { await page.mouse.move(x, y); await page.mouse.down(); },
@@ -83,6 +86,7 @@ function driven(page, { finger, named, shot, close }) {
     touch: (x, y, ms, leave = ms) => pressFor(x, y, ms, leave, finger),
     named,
     shot,
+    saved,
     close,
   };
 }
@@ -112,6 +116,10 @@ async function chromiumBrowser({ ratio = 1, language } = {}) {
         },
         named: (role, name) => page.getByRole(role, { name, exact: true }).count(),
         shot: async (selector) => readPng(await page.locator(selector).screenshot()),
+        async saved(selector) {
+          const [download] = await Promise.all([page.waitForEvent('download'), page.locator(selector).click()]);
+          return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+        },
         close: () => context.close(),
       });
     },
@@ -126,7 +134,9 @@ async function firefoxBrowser({ ratio = 1, language } = {}) {
   });
   return {
     async open(first) {
-      const context = await browser.createBrowserContext();
+      // Downloads go to a folder of the page's own.
+      const downloads = mkdtempSync(join(tmpdir(), 'morvane-downloads-'));
+      const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });
       const page = await context.newPage();
       await page.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio, hasTouch: true });
       if (first) await page.evaluateOnNewDocument(first);
@@ -139,7 +149,23 @@ async function firefoxBrowser({ ratio = 1, language } = {}) {
         // Firefox calls the img role by its newer name, image.
         named: async (role, name) => (await page.$$(`aria/${name}[role="${role === 'img' ? 'image' : role}"]`)).length,
         shot: async (selector) => readPng(Buffer.from(await (await page.$(selector)).screenshot())),
-        close: () => context.close(),
+        // The file that appears in the folder, once Firefox has finished it.
+        async saved(selector) {
+          await page.click(selector);
+          for (const end = Date.now() + 10000; Date.now() < end; await sleep(50)) {
+            const [name] = readdirSync(downloads).filter((file) => !file.endsWith('.part'));
+            if (name && !existsSync(join(downloads, `${name}.part`))) {
+              const bytes = readFileSync(join(downloads, name));
+              rmSync(join(downloads, name));
+              return { name, bytes };
+            }
+          }
+          throw new Error(`nothing downloaded from ${selector}`);
+        },
+        async close() {
+          await context.close();
+          rmSync(downloads, { recursive: true, force: true });
+        },
       });
     },
     close: () => browser.close(),
@@ -215,6 +241,7 @@ async function webkitBrowser({ ratio = 1, language } = {}) {
       return {
         errors: null,
         touch: null,
+        saved: null,
         // Each element's role and name as the engine computes them (a
         // script, which has none, its driver answers with an error).
         async named(role, name) {

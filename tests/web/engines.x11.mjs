@@ -16,7 +16,9 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { createServer } from 'node:http';
-import { CANVAS, SEQUENCES, canvasPixels, coreAfter, coreSays, crop, difference, pagePath, pageUrl } from './helpers.mjs';
+import {
+  CANVAS, SEQUENCES, canvasPixels, coreAfter, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
+} from './helpers.mjs';
 
 const QUIET = 250; // ms between two statements
 
@@ -228,6 +230,20 @@ for (const [name, launch] of Object.entries(engines)) {
     });
 
     test('full screen fills the screen with the panel, exact, and Escape leaves', () => checkFullScreen(page, 1));
+
+    test('Save picture downloads morvane.png drawn afresh at twice the size, and Save as SVG the desktop\'s drawing', {
+      skip: name === 'WebKitGTK' && 'WebKitGTK\'s driver takes no downloads',
+    }, async () => {
+      await load(page, pageUrl);
+      await page.press('0666333');
+      const png = await page.saved('#save');
+      assert.equal(png.name, 'morvane.png');
+      assert.equal(difference(readPng(png.bytes), coreAfter('0666333', 2)), null);
+      const svg = await page.saved('#save-svg');
+      assert.equal(svg.name, 'morvane.svg');
+      assert.equal(svg.bytes.toString(), coreDrawing('0666333'));
+      assertNoErrors(page);
+    });
 
     test('the engine\'s own accessibility code names the panel, the canvas, the instruction and the keys', async () => {
       await load(page, pageUrl);
