@@ -3,9 +3,10 @@
 // reference is our page with a plain Canvas 2D script (bench/web/reference.js)
 // doing the same visible and spoken work. Measured: the file's size; the
 // time from navigation to the first frame that shows the figure; a key
-// press, as main-thread time over a run of dispatched keys, and typed as
-// real input through each engine's driver, from the input event to the
-// frame that shows it. Prints a table per engine and
+// press, as main-thread time over a run of dispatched keys, as main-thread
+// time over keys typed as real input (Chromium, whose driver tells it), and
+// typed as real input through each engine's driver, from the input event to
+// the frame that shows it. Prints a table per engine and
 // exits non-zero when a figure is over its budget.
 // usage: tests/with-x-server.sh node bench/web.mjs
 //        (after tools/web.sh and npm ci in tests/web; WebKitGTK runs headed)
@@ -82,6 +83,21 @@ async function perKey(page, url, presses = 2000) {
   return Math.min(...times);
 }
 
+// Microseconds of the page's main-thread time per key typed as real input
+// (each key down and up through the browser's own input handling, one after
+// another), through to the frames that show them, as the engine counts it;
+// null where the driver cannot tell.
+async function realKey(page, url, presses = 400) {
+  if (!page.busy) return null;
+  const settled = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await load(page, url);
+  await settled();
+  const before = await page.busy();
+  await page.press('64'.repeat(presses / 2));
+  await settled();
+  return (await page.busy() - before) * 1000 / presses;
+}
+
 // Key to frame has no budget: it is the wait for the next frame, whatever
 // the page does, and varies by some 6 % either way from run to run.
 const BUDGET = { size: 96, first: 1.2, key: 1.0 };
@@ -123,6 +139,15 @@ for (const [name, launch] of Object.entries(engines)) {
   }
   const ours = Math.min(...burst.ours), floor = Math.min(...burst.floor);
   row('a key in a burst', `${ours.toFixed(2)} µs`, `${floor.toFixed(2)} µs`, ours / floor, BUDGET.key, 'x');
+  const real = { ours: [], floor: [] };
+  for (let run = 0; run < 3; ++run) {
+    real.ours.push(await realKey(page, pageUrl));
+    real.floor.push(await realKey(page, referenceUrl));
+  }
+  if (page.busy) {
+    const ours = Math.min(...real.ours), floor = Math.min(...real.floor);
+    row('a key, real input', `${ours.toFixed(0)} µs`, `${floor.toFixed(0)} µs`, ours / floor, BUDGET.key, 'x');
+  }
   row('key press to its frame', `${mean(frame.ours).toFixed(2)} ms`, `${mean(frame.floor).toFixed(2)} ms`,
     mean(frame.ours) / mean(frame.floor), null, 'x');
   await page.close();

@@ -24,6 +24,9 @@
 //                      it: { width, height, data } with data as R, G, B, A
 //   errors             the page's console errors, or null where the driver
 //                      cannot tell them
+//   busy()             the page's main-thread time so far, in ms, as the
+//                      engine counts it; null where the driver cannot tell
+//                      (Firefox's, WebKitGTK's)
 //   saved(css)         clicks the element and gives the file it downloads,
 //                      { name, bytes }; null where the driver cannot take
 //                      downloads (WebKitGTK's)
@@ -65,7 +68,7 @@ async function pressFor(x, y, ms, leave, pointer) {
 
 // Playwright's and puppeteer's pages answer the same calls; a finger and a
 // picture of an element each want their own.
-function driven(page, { finger, named, shot, saved, close }) {
+function driven(page, { finger, named, shot, saved, busy = null, close }) {
   noteErrors(page);
   const mouse = {
     down: async (x, y) => { await page.mouse.move(x, y); await page.mouse.down(); },
@@ -87,6 +90,7 @@ function driven(page, { finger, named, shot, saved, close }) {
     named,
     shot,
     saved,
+    busy,
     close,
   };
 }
@@ -108,7 +112,10 @@ async function chromiumBrowser({ ratio = 1, language } = {}) {
       const touches = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
         type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 }],
       });
+      await cdp.send('Performance.enable');
       return driven(page, {
+        busy: async () => (await cdp.send('Performance.getMetrics')).metrics
+          .find((metric) => metric.name === 'TaskDuration').value * 1000,
         finger: {
           down: (x, y) => touches('touchStart', x, y),
           move: (x, y) => touches('touchMove', x, y),
@@ -242,6 +249,7 @@ async function webkitBrowser({ ratio = 1, language } = {}) {
         errors: null,
         touch: null,
         saved: null,
+        busy: null,
         // Each element's role and name as the engine computes them (a
         // script, which has none, its driver answers with an error).
         async named(role, name) {
