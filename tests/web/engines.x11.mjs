@@ -17,7 +17,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { createServer } from 'node:http';
 import {
-  CANVAS, SEQUENCES, canvasPixels, coreAfter, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
+  BACKGROUND, CANVAS, SEQUENCES, canvasPixels, colours, coreAfter, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
 } from './helpers.mjs';
 
 const QUIET = 250; // ms between two statements
@@ -388,6 +388,15 @@ for (const [name, launch] of Object.entries(engines)) {
       const page = await browser.open();
       await page.goto(pathToFileURL(damagedPage()).href);
       await failureShown(page, /^Morvane cannot start in this browser: \S/);
+      await page.close();
+    });
+
+    test('until the core has drawn, the canvas is already in its colour', { skip: unchangeable }, async () => {
+      const page = await browser.open(() => {
+        WebAssembly.instantiate = () => new Promise(() => {}); // a core that takes for ever
+      });
+      await page.goto(pageUrl);
+      assert.deepEqual([...colours(await page.shot('#Picture1'))], [BACKGROUND.join()]);
       await page.close();
     });
 
