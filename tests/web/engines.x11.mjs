@@ -275,7 +275,7 @@ for (const [name, launch] of Object.entries(engines)) {
       assert.ok(edge.includes([0x8f, 0x8f, 0x9d].join()), `no border of the page's colour in ${edge.join(' | ')}`);
     });
 
-    test('from a web server it asks for nothing but itself, and works, after a reload too', async () => {
+    test('from a web server it asks for nothing but itself, works, after a reload too, and can connect nowhere', async () => {
       server.requests = [];
       await load(page, serverUrl);
       await page.press('66');
@@ -285,6 +285,12 @@ for (const [name, launch] of Object.entries(engines)) {
       await assertShows(page, '3');
       assert.deepEqual(server.requests, ['/morvane.html', '/morvane.html']);
       assertNoErrors(page);
+      // Its policy refuses any connection, which the engine notes as an
+      // error of its own (left out of the page's after a moment).
+      assert.equal(await page.evaluate(() => fetch('/anything').then(() => 'fetched', () => 'refused')), 'refused');
+      assert.deepEqual(server.requests, ['/morvane.html', '/morvane.html']);
+      await sleep(200);
+      page.errors?.splice(0);
     });
 
     for (const [what, keys] of Object.entries(SEQUENCES)) {
