@@ -13,7 +13,7 @@ import { engines, load, waitIn } from './engines.mjs';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { createServer } from 'node:http';
 import {
@@ -119,18 +119,23 @@ async function checkFullScreen(page, ratio) {
   assertNoErrors(page);
 }
 
-// The page around a core cut short, as a damaged download would leave it.
-let damaged;
-function damagedPage() {
-  if (!damaged) {
-    const folder = mkdtempSync(join(tmpdir(), 'morvane-damaged-'));
-    process.on('exit', () => rmSync(folder, { recursive: true, force: true }));
-    const core = join(folder, 'core.wasm');
-    writeFileSync(core, readFileSync(join(dirname(pagePath), 'morvane_core.wasm')).subarray(0, 1000));
-    damaged = join(folder, 'morvane.html');
-    execFileSync(process.execPath, ['tools/web-page.mjs', core, damaged], { cwd: join(dirname(fileURLToPath(import.meta.url)), '../..') });
+// The page as tools/web-page.mjs builds it, from other files, in a folder
+// of the test's own: around a core cut short, as a damaged download would
+// leave it, or with a script that does nothing, as the page is until its
+// core has started.
+const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
+let built;
+function otherPage(name) {
+  if (!built) {
+    built = mkdtempSync(join(tmpdir(), 'morvane-pages-'));
+    process.on('exit', () => rmSync(built, { recursive: true, force: true }));
+    writeFileSync(join(built, 'damaged.wasm'), readFileSync(join(dirname(pagePath), 'morvane_core.wasm')).subarray(0, 1000));
+    writeFileSync(join(built, 'idle.js'), "'use strict';\n");
+    for (const [page, core, script] of [['damaged', join(built, 'damaged.wasm')], ['idle', '-', relative(root, join(built, 'idle.js'))]]) {
+      execFileSync(process.execPath, ['tools/web-page.mjs', core, join(built, `${page}.html`), ...(script ? [script] : [])], { cwd: root });
+    }
   }
-  return damaged;
+  return pathToFileURL(join(built, `${name}.html`)).href;
 }
 
 function assertNoErrors(page) {
@@ -392,16 +397,14 @@ for (const [name, launch] of Object.entries(engines)) {
 
     test('a damaged core is a readable message where the canvas would be', async () => {
       const page = await browser.open();
-      await page.goto(pathToFileURL(damagedPage()).href);
+      await page.goto(otherPage('damaged'));
       await failureShown(page, /^Morvane cannot start in this browser: \S/);
       await page.close();
     });
 
-    test('until the core has drawn, the canvas is already in its colour', { skip: unchangeable }, async () => {
-      const page = await browser.open(() => {
-        WebAssembly.instantiate = () => new Promise(() => {}); // a core that takes for ever
-      });
-      await page.goto(pageUrl);
+    test('until the core has drawn, the canvas is already in its colour', async () => {
+      const page = await browser.open();
+      await page.goto(otherPage('idle'));
       assert.deepEqual([...colours(await page.shot('#Picture1'))], [BACKGROUND.join()]);
       await page.close();
     });
