@@ -66,6 +66,9 @@ async function pressFor(x, y, ms, leave, pointer) {
   await pointer.up();
 }
 
+// Firefox and WebKit call the img role by its newer name, image.
+const newerName = (role) => (role === 'img' ? 'image' : role);
+
 // Playwright's and puppeteer's pages answer the same calls; a finger and a
 // picture of an element each want their own.
 function driven(page, { finger, named, shot, saved, busy = null, close }) {
@@ -153,8 +156,7 @@ async function firefoxBrowser({ ratio = 1, language } = {}) {
           move: (x, y) => page.touchscreen.touchMove(x, y),
           up: () => page.touchscreen.touchEnd(),
         },
-        // Firefox calls the img role by its newer name, image.
-        named: async (role, name) => (await page.$$(`aria/${name}[role="${role === 'img' ? 'image' : role}"]`)).length,
+        named: async (role, name) => (await page.$$(`aria/${name}[role="${newerName(role)}"]`)).length,
         shot: async (selector) => readPng(Buffer.from(await (await page.$(selector)).screenshot())),
         // The file that appears in the folder, once Firefox has finished it.
         async saved(selector) {
@@ -257,7 +259,7 @@ async function webkitBrowser({ ratio = 1, language } = {}) {
           let count = 0;
           for (const element of elements) {
             const at = `${session}/element/${Object.values(element)[0]}`;
-            if (await call('GET', `${at}/computedrole`) === (role === 'img' ? 'image' : role)
+            if (await call('GET', `${at}/computedrole`) === newerName(role)
               && await call('GET', `${at}/computedlabel`) === name) ++count;
           }
           return count;
