@@ -10,17 +10,14 @@
 // exits non-zero when a figure is over its budget.
 // usage: tests/with-x-server.sh node bench/web.mjs
 //        (after tools/web.sh and npm ci in tests/web; WebKitGTK runs headed)
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { engines, load } from '../tests/web/engines.mjs';
-import { pagePath, pageUrl } from '../tests/web/helpers.mjs';
+import { buildPage, pagePath, pageUrl } from '../tests/web/helpers.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
-const referencePath = join(mkdtempSync(join(tmpdir(), 'morvane-bench-')), 'reference.html');
-execFileSync(process.execPath, ['tools/web-page.mjs', '-', referencePath, 'bench/web/reference.js'], { cwd: root });
+const referencePath = buildPage('reference', { script: join(root, 'bench/web/reference.js') });
 const referenceUrl = pathToFileURL(referencePath).href;
 const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
 // The mean of the quickest four fifths: a frame comes on a tick of the

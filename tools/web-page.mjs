@@ -6,13 +6,14 @@
 // usage: node web-page.mjs CORE.wasm OUT.html [SCRIPT]
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const [wasmPath, outPath, scriptPath = 'src/web/morvane.js'] = process.argv.slice(2);
-const text = (path) => readFileSync(join(root, path), 'utf8');
-const base64 = (path) => readFileSync(path.startsWith('/') ? path : join(root, path)).toString('base64');
+// Paths are the project's, unless absolute.
+const text = (path) => readFileSync(resolve(root, path), 'utf8');
+const base64 = (path) => readFileSync(resolve(root, path)).toString('base64');
 const hash = (source) => `'sha256-${createHash('sha256').update(source, 'utf8').digest('base64')}'`;
 // Replaces @NAME@ placeholders; a function, so that '$' in values stays as it is.
 const fill = (template, values) =>

@@ -10,14 +10,12 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { engines, load, waitIn } from './engines.mjs';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { dirname, join, relative } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { createServer } from 'node:http';
 import {
-  BACKGROUND, CANVAS, SEQUENCES, canvasPixels, colours, coreAfter, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
+  BACKGROUND, CANVAS, SEQUENCES, buildPage, canvasPixels, colours, coreAfter, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
 } from './helpers.mjs';
 
 const QUIET = 250; // ms between two statements
@@ -119,24 +117,14 @@ async function checkFullScreen(page, ratio) {
   assertNoErrors(page);
 }
 
-// The page as tools/web-page.mjs builds it, from other files, in a folder
-// of the test's own: around a core cut short, as a damaged download would
-// leave it, or with a script that does nothing, as the page is until its
-// core has started.
-const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
-let built;
-function otherPage(name) {
-  if (!built) {
-    built = mkdtempSync(join(tmpdir(), 'morvane-pages-'));
-    process.on('exit', () => rmSync(built, { recursive: true, force: true }));
-    writeFileSync(join(built, 'damaged.wasm'), readFileSync(join(dirname(pagePath), 'morvane_core.wasm')).subarray(0, 1000));
-    writeFileSync(join(built, 'idle.js'), "'use strict';\n");
-    for (const [page, core, script] of [['damaged', join(built, 'damaged.wasm')], ['idle', '-', relative(root, join(built, 'idle.js'))]]) {
-      execFileSync(process.execPath, ['tools/web-page.mjs', core, join(built, `${page}.html`), ...(script ? [script] : [])], { cwd: root });
-    }
-  }
-  return pathToFileURL(join(built, `${name}.html`)).href;
-}
+// The page around a core cut short, as a damaged download would leave it,
+// and with a script that does nothing, as the page is until its core has
+// started.
+const OTHER_PAGES = {
+  damaged: () => ({ core: readFileSync(join(dirname(pagePath), 'morvane_core.wasm')).subarray(0, 1000) }),
+  idle: () => ({ script: Buffer.from("'use strict';\n") }),
+};
+const otherPage = (name) => pathToFileURL(buildPage(name, OTHER_PAGES[name]())).href;
 
 function assertNoErrors(page) {
   if (page.errors) assert.deepEqual(page.errors, []);

@@ -2,8 +2,9 @@
 // Playwright, the built page, the core's own picture to hold the page's
 // canvas against, and a PNG reader for screenshots and saved pictures.
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
 import { dirname, extname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -14,6 +15,26 @@ export const pagePath = process.env.MORVANE_PAGE ?? join(root, 'build-web', 'mor
 export const pageUrl = pathToFileURL(pagePath).href;
 const corePicture = process.env.MORVANE_CORE_PICTURE ?? join(root, 'build', 'tests', 'core_picture');
 const coreWords = process.env.MORVANE_CORE_WORDS ?? join(root, 'build', 'tests', 'core_words');
+
+// The page as tools/web-page.mjs writes it, from another core or another
+// script, each a path or the bytes themselves (core '-': none), in a folder
+// that goes when the process ends. Gives the page's path.
+let built;
+export function buildPage(name, { core = '-', script } = {}) {
+  if (!built) {
+    built = mkdtempSync(join(tmpdir(), 'morvane-pages-'));
+    process.on('exit', () => rmSync(built, { recursive: true, force: true }));
+  }
+  const file = (what, suffix) => {
+    if (typeof what === 'string') return what;
+    writeFileSync(join(built, `${name}${suffix}`), what);
+    return join(built, `${name}${suffix}`);
+  };
+  const page = join(built, `${name}.html`);
+  execFileSync(process.execPath, [join(root, 'tools/web-page.mjs'), file(core, '.wasm'), page,
+    ...(script === undefined ? [] : [file(script, '.js')])]);
+  return page;
+}
 
 // Keys that exercise every command and edge, by what they do.
 export const SEQUENCES = {
