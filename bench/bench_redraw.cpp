@@ -5,8 +5,7 @@
 // with QPainter, in the same run.
 #include "Fastest.h"
 #include "Sweeps.h"
-#include "canvas/RetainedImage.h"
-#include "sweep/Sweep.h"
+#include "sweep/Lesson.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -24,12 +23,9 @@ constexpr CanvasColours Colours{0xffffff80u, 0xff000000u, 0xffff0000u};
 // The window's canvas after visiting every place.
 RetainedImage fullCanvas()
 {
-    RetainedImage canvas(401, 177, Colours);
-    SweepState state;
-    StartSweep(state, canvas);
-    for (const char key : everyPlace())
-        HandleKey(state, canvas, char16_t(key));
-    return canvas;
+    Lesson lesson(Colours);
+    lesson.PlayFromStart(everyPlace());
+    return lesson.canvas();
 }
 
 void Redraw(benchmark::State &state)

@@ -1,20 +1,24 @@
 #pragma once
 
+#include "canvas/CanvasDesign.h"
 #include "canvas/RetainedImage.h"
-#include "sweep/Sweep.h"
+#include "sweep/Lesson.h"
 
 #include <QImage>
 #include <QRect>
 #include <QString>
 
 // The canvas colours, as the desktop program shows them.
-constexpr QRgb Background = qRgb(255, 255, 128);
-constexpr QRgb Outline = qRgb(0, 0, 0);
-constexpr QRgb Fill = qRgb(255, 0, 0);
-constexpr CanvasColours TestColours{Background, Outline, Fill};
+constexpr QRgb Background = AsArgb32(BackgroundRgb);
+constexpr QRgb Outline = AsArgb32(OutlineRgb);
+constexpr QRgb Fill = AsArgb32(FillRgb);
+constexpr CanvasColours TestColours = CanvasColoursAs(AsArgb32);
 
 // The window's canvas, 401 x 177 units, at a device pixel ratio.
-inline RetainedImage windowCanvas(double ratio = 1) { return RetainedImage(401, 177, TestColours, ratio); }
+inline RetainedImage windowCanvas(double ratio = 1)
+{
+    return RetainedImage(CanvasUnitsWide, CanvasUnitsHigh, TestColours, ratio);
+}
 
 // A copy of the canvas's pixels.
 inline QImage imageOf(const RetainedImage &canvas)
@@ -26,16 +30,19 @@ inline QImage imageOf(const RetainedImage &canvas)
 
 inline QRect toQRect(const PixelRect &r) { return r.empty() ? QRect() : QRect(r.x, r.y, r.width, r.height); }
 
-// What the window's canvas shows after these characters, from a fresh start.
-inline QImage canvasAfter(const QString &typed, double ratio = 1)
+// Characters as the lesson takes them.
+inline std::u16string_view keysOf(QStringView typed) { return {typed.utf16(), std::size_t(typed.size())}; }
+
+// The lesson after these characters, from the start picture.
+inline Lesson lessonAfter(const QString &typed, double ratio = 1)
 {
-    RetainedImage canvas = windowCanvas(ratio);
-    SweepState state;
-    StartSweep(state, canvas);
-    for (const QChar c : typed)
-        HandleKey(state, canvas, c.unicode());
-    return imageOf(canvas);
+    Lesson lesson(TestColours, ratio);
+    lesson.PlayFromStart(keysOf(typed));
+    return lesson;
 }
+
+// What the window's canvas shows after these characters, from a fresh start.
+inline QImage canvasAfter(const QString &typed, double ratio = 1) { return imageOf(lessonAfter(typed, ratio).canvas()); }
 
 // The smallest rectangle holding every pixel that is not canvas background.
 inline QRect inkBounds(const QImage &image)

@@ -6,8 +6,7 @@
 // usage: core_picture RATIO KEYS [svg]
 #include "canvas/CanvasDesign.h"
 #include "canvas/Export.h"
-#include "canvas/RetainedImage.h"
-#include "sweep/Sweep.h"
+#include "sweep/Lesson.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,11 +19,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     // R, G, B, A in memory, as in a browser's ImageData.
-    RetainedImage canvas(CanvasUnitsWide, CanvasUnitsHigh, CanvasColoursAs(AsRgbaBytes), std::atof(argv[1]));
-    SweepState state;
-    StartSweep(state, canvas);
-    for (const char *key = argv[2]; *key; ++key)
-        HandleKey(state, canvas, char16_t(*key));
+    Lesson lesson(CanvasColoursAs(AsRgbaBytes), std::atof(argv[1]));
+    lesson.PlayFromStart(argv[2]);
+    const RetainedImage &canvas = lesson.canvas();
     if (argc == 4) {
         const std::string svg = SvgOf(canvas);
         std::fwrite(svg.data(), 1, svg.size(), stdout);

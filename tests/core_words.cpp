@@ -4,12 +4,9 @@
 // a line each, in UTF-8.
 // usage: core_words en|ja KEYS
 #include "canvas/CanvasDesign.h"
-#include "canvas/RetainedImage.h"
-#include "sweep/Statements.h"
-#include "sweep/Sweep.h"
+#include "sweep/Lesson.h"
 
 #include <cstdio>
-#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -18,19 +15,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const Language language = LanguageOf(argv[1]);
-    RetainedImage canvas(CanvasUnitsWide, CanvasUnitsHigh, CanvasColoursAs(AsRgbaBytes));
-    SweepState state;
-    StartSweep(state, canvas);
-    std::optional<Happening> last;
-    char16_t lastKey = 0;
-    for (const char *key = argv[2]; *key; ++key) {
-        if (const std::optional<Happening> happening = HappeningOf(state, canvas, char16_t(*key))) {
-            last = happening;
-            lastKey = char16_t(*key);
-        }
-        HandleKey(state, canvas, char16_t(*key));
-    }
-    std::printf("%s\n%s\n", last ? Statement(language, *last, lastKey, state, canvas).c_str() : "",
-                Describe(language, state, canvas, canvas.trail().Size()).c_str());
+    Lesson lesson(CanvasColoursAs(AsRgbaBytes));
+    lesson.PlayFromStart(argv[2]);
+    std::printf("%s\n%s\n", lesson.statement(language).c_str(), lesson.description(language).c_str());
     return 0;
 }

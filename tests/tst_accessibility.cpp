@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -182,24 +183,34 @@ void AccessibilityTest::inJapaneseInAJapaneseLocale()
 
 void AccessibilityTest::aHeldKeyDoesNotFloodTheSpeech()
 {
-    // A key held for a second and a half repeats every 20 ms or so.
+    // A key held as a keyboard repeats it: some 60 times, 15 ms or more
+    // apart, to the edge and on against it. When each key went and each
+    // statement came out is measured, not assumed.
     QElapsedTimer clock;
     clock.start();
-    int presses = 0;
-    while (clock.elapsed() < 1500) {
-        QTest::keyClick(form->windowHandle(), presses % 2 ? '4' : '6');
-        ++presses;
+    QList<qint64> saidAt;
+    connect(form->canvasStatus(), &CanvasStatus::said, this, [&] { saidAt << clock.elapsed(); });
+    constexpr int Presses = 60;
+    for (int press = 0; press < Presses; ++press) {
+        QTest::keyClick(form->windowHandle(), '6');
         QTest::qWait(15);
     }
-    const qint64 held = clock.elapsed();
-    QTest::qWait(2 * CanvasStatus::Interval);
-    QVERIFY2(presses > 40, "the key did not repeat");
-    // At most one statement each interval (and the first at once)...
-    QVERIFY2(spoken.size() <= held / CanvasStatus::Interval + 2, qPrintable(QString::number(spoken.size())));
-    QVERIFY(spoken.size() >= 3);
-    // ...and the last one is what the canvas shows once the keys stop.
-    const QString final = presses % 2 ? "1 right." : "At the centre.";
-    QCOMPARE(spoken.value(spoken.size() - 1), final);
+    const qint64 lastKey = clock.elapsed();
+    const QString final = QString::fromStdString(form->lesson().statement(Language::English));
+    QCOMPARE(final, QStringLiteral("Edge. Cannot move further right."));
+    // The last key's statement always goes out, once its turn comes.
+    QTRY_COMPARE(spoken.value(spoken.size() - 1), final);
+    // At most one statement each interval (a coarse timer may be 5 % early),
+    // the first at once...
+    QCOMPARE(spoken.size(), saidAt.size());
+    for (qsizetype i = 1; i < saidAt.size(); ++i)
+        QVERIFY2(saidAt[i] - saidAt[i - 1] >= CanvasStatus::Interval * 95 / 100,
+                 qPrintable(QStringLiteral("statements %1 ms apart").arg(saidAt[i] - saidAt[i - 1])));
+    QVERIFY2(spoken.size() <= lastKey / CanvasStatus::Interval + 2, qPrintable(QString::number(spoken.size())));
+    // ...and the learner hears where the figure is while the key is held,
+    // not only once it is let go.
+    const auto during = std::count_if(saidAt.begin(), saidAt.end(), [&](qint64 at) { return at < lastKey; });
+    QVERIFY2(during >= 2, qPrintable(QStringLiteral("%1 statements in %2 ms of keys").arg(during).arg(lastKey)));
 }
 
 void AccessibilityTest::theInstructionStaysReadable_data()

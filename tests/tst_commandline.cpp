@@ -226,14 +226,10 @@ void CommandLineTest::savesThePlayedKeysWithNoDisplay()
     QCOMPARE(outcome.code, 0);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{file});
     if (file.endsWith(".svg")) {
-        RetainedImage canvas = windowCanvas();
-        SweepState state;
-        StartSweep(state, canvas);
-        for (const QChar key : typed)
-            HandleKey(state, canvas, key.unicode());
+        const Lesson lesson = lessonAfter(typed);
         QFile drawing(folder.filePath(file));
         QVERIFY(drawing.open(QIODevice::ReadOnly));
-        QCOMPARE(drawing.readAll(), QByteArray::fromStdString(SvgOf(canvas)));
+        QCOMPARE(drawing.readAll(), QByteArray::fromStdString(SvgOf(lesson.canvas())));
     } else {
         const QImage written = QImage(folder.filePath(file)).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(written, canvasAfter(typed, scale));

@@ -255,8 +255,7 @@ void DesktopTest::coveringAndMovingKeepTheDrawing()
                              "covering the window"});
     QVERIFY(cover.waitForStarted());
     QVERIFY(!findWindow("^xmessage$").isEmpty());
-    QTest::qWait(300);
-    QVERIFY2(canvasShot() != drawn, "the covering window did not cover the canvas");
+    QTRY_VERIFY2_WITH_TIMEOUT(canvasShot() != drawn, "the covering window did not cover the canvas", 10000);
     cover.kill();
     cover.waitForFinished();
     QCOMPARE(awaitCanvas(drawn), drawn);
@@ -279,11 +278,9 @@ void DesktopTest::shortcutsDoNothing()
 {
     // Whatever text the X server attaches to them (Ctrl+1, Ctrl+9 and Ctrl+0
     // come with their digit, Ctrl+3 with an Escape), these are shortcuts.
-    type({"ctrl+1", "ctrl+9", "ctrl+0", "ctrl+5", "ctrl+3", "alt+6", "super+6", "ctrl+shift+6"});
-    QTest::qWait(300);
-    QCOMPARE(canvasShot(), expectedCanvas({}));
-    // A plain digit still acts.
-    type({"6"});
+    // Then a plain digit, which acts: once it shows, every key before it has
+    // been taken, and the canvas shows that digit's step alone.
+    type({"ctrl+1", "ctrl+9", "ctrl+0", "ctrl+5", "ctrl+3", "alt+6", "super+6", "ctrl+shift+6", "6"});
     QCOMPARE(awaitCanvas(expectedCanvas("6")), expectedCanvas("6"));
 }
 

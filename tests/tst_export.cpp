@@ -19,15 +19,7 @@
 namespace {
 
 // The window's canvas after these keys, as the program keeps it.
-RetainedImage playedCanvas(const QString &keys, double ratio = 1)
-{
-    RetainedImage canvas = windowCanvas(ratio);
-    SweepState state;
-    StartSweep(state, canvas);
-    for (const QChar key : keys)
-        HandleKey(state, canvas, key.unicode());
-    return canvas;
-}
+RetainedImage playedCanvas(const QString &keys, double ratio = 1) { return lessonAfter(keys, ratio).canvas(); }
 
 struct SvgShape {
     QString kind;

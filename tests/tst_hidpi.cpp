@@ -103,8 +103,7 @@ void HighDensityTest::canvasIsDrawnAtDeviceResolution()
 void HighDensityTest::movingToAnotherScreenDrawsTheTrailAgain()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.size() < 2)
-        QSKIP("one screen: run with the offscreen platform's screens file");
+    QVERIFY2(screens.size() >= 2, "one screen: run with the offscreen platform's screens file, tests/screens.json");
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

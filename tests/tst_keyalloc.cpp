@@ -69,21 +69,15 @@ void KeyAllocationTest::keysAllocateNothing()
 {
     QFETCH(QString, keys);
     const long start = allocations;
-    RetainedImage canvas = windowCanvas();
+    Lesson lesson(TestColours);
     QVERIFY(allocations > start); // the counter sees the image being made
-    SweepState state;
     // Once over the keys, so that the trail grows to the places they visit,
     // then again over the same places from a fresh start.
-    StartSweep(state, canvas);
-    for (const QChar key : std::as_const(keys))
-        HandleKey(state, canvas, key.unicode());
-    canvas.ClearCanvas();
+    lesson.PlayFromStart(keysOf(keys));
     const long before = allocations;
-    StartSweep(state, canvas);
-    for (const QChar key : std::as_const(keys))
-        HandleKey(state, canvas, key.unicode());
+    lesson.PlayFromStart(keysOf(keys));
     QCOMPARE(allocations - before, 0L);
-    QVERIFY(canvas.trail().Size() > 0);
+    QVERIFY(lesson.canvas().trail().Size() > 0);
 }
 
 QTEST_APPLESS_MAIN(KeyAllocationTest)

@@ -1,5 +1,7 @@
 // The figure's state and the ten key commands, on canvases of several extents.
 #include "RecordingCanvas.h"
+#include "canvas/CanvasDesign.h"
+#include "sweep/Lesson.h"
 #include "sweep/Sweep.h"
 
 #include <QTest>
@@ -20,6 +22,9 @@ private slots:
     void ignoresEverythingButDigits();
     void heldKeyStopsAtTheEdge_data();
     void heldKeyStopsAtTheEdge();
+    void lessonTellsWhatEachKeyDid_data();
+    void lessonTellsWhatEachKeyDid();
+    void lessonStartsAfresh();
 };
 
 void SweepTest::startsInTheMiddle_data()
@@ -211,6 +216,72 @@ void SweepTest::heldKeyStopsAtTheEdge()
     // the figure stopped.
     const int steps = int(std::max(std::abs(toX - 200), std::abs(toY - 88)) / 5);
     QCOMPARE(canvas.calls.size(), 1 + steps);
+}
+
+// What a key did, from the state before and after it: each row plays keys
+// from the start, then presses one more.
+void SweepTest::lessonTellsWhatEachKeyDid_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<int>("happening");
+    QTest::addColumn<bool>("drew");
+    const auto row = [](const char *name, const QString &before, char key, Happening happening) {
+        QTest::newRow(name) << before << QChar(key) << int(happening) << (happening != Happening::Nothing
+                                                                           && happening != Happening::Refused);
+    };
+    row("a move", "", '6', Happening::Moved);
+    row("a diagonal", "66", '9', Happening::Moved);
+    row("the last move that passes the edge", QString(36, '6'), '6', Happening::Moved);
+    row("a move refused at the edge", QString(37, '6'), '6', Happening::Refused);
+    row("a diagonal refused along the top", QString(14, '8'), '9', Happening::Refused);
+    row("a clear", "66", '5', Happening::Cleared);
+    row("a clear of nothing", "", '5', Happening::Cleared);
+    row("a switch to the square", "6", '0', Happening::Switched);
+    row("a switch back", "0", '0', Happening::Switched);
+    row("a letter", "6", 'a', Happening::Nothing);
+    row("a full-width digit", "6", char(0), Happening::Nothing);
+}
+
+void SweepTest::lessonTellsWhatEachKeyDid()
+{
+    QFETCH(QString, before);
+    QFETCH(QChar, key);
+    QFETCH(int, happening);
+    QFETCH(bool, drew);
+    Lesson lesson(CanvasColoursAs(AsArgb32));
+    lesson.PlayFromStart(std::u16string_view(QStringView(before).utf16(), before.size()));
+    const SweepState was = lesson.state();
+    const std::size_t copies = lesson.canvas().trail().Size();
+    lesson.canvas().takeChanged();
+    const char16_t code = key.isNull() ? u'\uFF16' : key.unicode();
+    QCOMPARE(int(lesson.Press(code)), happening);
+    QCOMPARE(!lesson.canvas().takeChanged().empty(), drew);
+    if (happening == int(Happening::Nothing) || happening == int(Happening::Refused)) {
+        QCOMPARE(lesson.state().CenterX, was.CenterX);
+        QCOMPARE(lesson.canvas().trail().Size(), copies);
+    } else {
+        // The lesson's statement is now this key's.
+        QCOMPARE(int(lesson.lastHappening()), happening);
+        QCOMPARE(lesson.lastKey(), code);
+    }
+    if (happening == int(Happening::Refused))
+        QCOMPARE(lesson.statement(Language::English), "Edge. Cannot move further " + std::string(key == '6' ? "right" : "up-right") + ".");
+}
+
+// Starting again empties the canvas, puts the circle back in the middle and
+// forgets the last key, which has no statement before any key.
+void SweepTest::lessonStartsAfresh()
+{
+    Lesson lesson(CanvasColoursAs(AsArgb32));
+    lesson.PlayFromStart("0666a");
+    QCOMPARE(lesson.statement(Language::English), std::string("3 right."));
+    QCOMPARE(lesson.lastKey(), u'6');
+    lesson.PlayFromStart(std::string_view());
+    QCOMPARE(lesson.statement(Language::English), std::string());
+    QCOMPARE(lesson.description(Language::English), std::string("Circle, at the centre. 1 copy in the trail."));
+    QCOMPARE(lesson.state().CenterX, 200.0f);
+    QCOMPARE(lesson.state().ShapeMode, CircleMode);
 }
 
 QTEST_APPLESS_MAIN(SweepTest)

@@ -64,11 +64,7 @@ void TrailTest::redrawnAtANewRatioAsIfDrawnThereFromTheStart()
     QFETCH(QString, keys);
     const double ratios[] = {1, 1.25, 1.5, 2, 3};
     for (const double from : ratios) {
-        RetainedImage canvas = windowCanvas(from);
-        SweepState state;
-        StartSweep(state, canvas);
-        for (const QChar key : std::as_const(keys))
-            HandleKey(state, canvas, key.unicode());
+        RetainedImage canvas = lessonAfter(keys, from).canvas();
         for (const double to : ratios) {
             if (to == from)
                 continue;
@@ -86,9 +82,7 @@ void TrailTest::redrawnAtANewRatioAsIfDrawnThereFromTheStart()
 
 void TrailTest::redrawingAtTheSameRatioChangesNothing()
 {
-    RetainedImage canvas = windowCanvas(1.5);
-    SweepState state;
-    StartSweep(state, canvas);
+    RetainedImage canvas = lessonAfter("", 1.5).canvas();
     canvas.takeChanged();
     canvas.setRatio(1.5);
     QVERIFY(canvas.takeChanged().empty());
@@ -120,13 +114,10 @@ void TrailTest::holdsEachDistinctFigureOnceInTheOrderOfItsLatestDrawing()
 
 void TrailTest::clearingEmptiesIt()
 {
-    RetainedImage canvas = windowCanvas();
-    SweepState state;
-    StartSweep(state, canvas);
-    for (const char key : {'6', '6', '3', '5'})
-        HandleKey(state, canvas, char16_t(key));
+    Lesson lesson = lessonAfter("6635");
+    RetainedImage &canvas = lesson.canvas();
     QCOMPARE(canvas.trail().Size(), std::size_t(1)); // the figure redrawn after the clear
-    HandleKey(state, canvas, u'0');
+    lesson.Press(u'0');
     QCOMPARE(canvas.trail().Size(), std::size_t(1));
     canvas.ClearCanvas();
     QCOMPARE(canvas.trail().Size(), std::size_t(0));
@@ -136,14 +127,12 @@ void TrailTest::clearingEmptiesIt()
 
 void TrailTest::isBoundedByThePlacesAFigureCanReach()
 {
-    RetainedImage canvas = windowCanvas();
-    SweepState state;
-    StartSweep(state, canvas);
+    Lesson lesson = lessonAfter("");
     const QString keys = moves(3, 200'000);
     std::size_t largest = 0;
     for (const QChar key : keys) {
-        HandleKey(state, canvas, key.unicode());
-        largest = std::max(largest, canvas.trail().Size());
+        lesson.Press(key.unicode());
+        largest = std::max(largest, lesson.canvas().trail().Size());
     }
     QVERIFY2(largest <= ReachablePlaces, qPrintable(QString::number(largest)));
     QVERIFY2(largest > ReachablePlaces / 2, "the run hardly covered the canvas");

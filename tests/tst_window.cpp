@@ -5,7 +5,11 @@
 #include "desktop/Picture1.h"
 #include "desktop/StaticElements.h"
 
+#include <QFile>
 #include <QFontInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRawFont>
 #include <QTest>
 
@@ -50,6 +54,7 @@ private slots:
     void elementsSitWhereTheLayoutPutsThem_data();
     void elementsSitWhereTheLayoutPutsThem();
     void colours();
+    void followsTheDesignFile();
     void labelTextFitsInAJapaneseGothicFace();
     void picturesDecodeFromTheProgram();
     void startsWithOneCircleInTheMiddle();
@@ -126,6 +131,36 @@ void WindowTest::colours()
     auto *label = child<StaticLabel>("Label1");
     QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 128));
     QVERIFY(label->autoFillBackground());
+}
+
+// The design file, which the page is built from too: the window agrees with
+// it on every box and colour, so the two editions cannot drift apart.
+void WindowTest::followsTheDesignFile()
+{
+    QFile file(QStringLiteral(MORVANE_DESIGN));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject design = QJsonDocument::fromJson(file.readAll()).object();
+    const auto colour = [](const QJsonValue &rgb) {
+        const QJsonArray c = rgb.toArray();
+        return QColor(c[0].toInt(), c[1].toInt(), c[2].toInt());
+    };
+    const QJsonObject window = design["window"].toObject();
+    QCOMPARE(form->size(), QSize(window["width"].toInt(), window["height"].toInt()));
+    const QJsonObject elements = design["elements"].toObject();
+    QCOMPARE(elements.keys(), QStringList({"Image1", "Image2", "Label1", "Picture1"}));
+    for (const QString &name : elements.keys()) {
+        const QJsonArray box = elements[name].toArray();
+        QCOMPARE(child(qPrintable(name))->geometry(), QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt()));
+    }
+    const QImage shot = form->grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2), colour(window["colour"]));
+    const QJsonArray canvas = elements["Picture1"].toArray();
+    QCOMPARE(shot.pixelColor(canvas[0].toInt() + 2, canvas[1].toInt() + 2), colour(design["canvas"]["background"]));
+    const QJsonObject label = design["label"].toObject();
+    QCOMPARE(child<StaticLabel>("Label1")->palette().color(QPalette::Window), colour(label["background"]));
+    QCOMPARE(child<StaticLabel>("Label1")->text(), label["text"].toString());
+    QCOMPARE(child<StaticLabel>("Label1")->font().pixelSize(), label["pixelSize"].toInt());
+    QCOMPARE(child<StaticLabel>("Label1")->font().families().first(), label["fonts"][0].toString());
 }
 
 void WindowTest::labelTextFitsInAJapaneseGothicFace()

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr QSize Design{417, 298};
+constexpr QSize Natural{417, 298};
 
 // Where each element sits at 100 %.
 const QList<std::pair<const char *, QRect>> Places{
@@ -158,7 +158,7 @@ void ZoomTest::everyStepScalesTheWholeWindow()
     QCOMPARE(changed.size(), presses);
     QCOMPARE(changed.last().value(0).toInt(), percent);
 
-    const QSize size(qRound(Design.width() * zoom), qRound(Design.height() * zoom));
+    const QSize size(qRound(Natural.width() * zoom), qRound(Natural.height() * zoom));
     QCOMPARE(form->size(), size);
     QCOMPARE(form->minimumSize(), size); // and stays that size
     QCOMPARE(form->maximumSize(), size);
@@ -213,7 +213,7 @@ void ZoomTest::zoomKeys()
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(form->zoom(), to);
     QCOMPARE(changed.size(), to == from ? 0 : 1);
-    QCOMPARE(form->size(), QSize(qRound(Design.width() * to / 100.0), qRound(Design.height() * to / 100.0)));
+    QCOMPARE(form->size(), QSize(qRound(Natural.width() * to / 100.0), qRound(Natural.height() * to / 100.0)));
     // A zoom key is not a digit: Ctrl+0 does not switch the figure.
     QCOMPARE(form->state().ShapeMode, was.ShapeMode);
     QCOMPARE(form->state().CenterX, was.CenterX);
@@ -229,8 +229,8 @@ void ZoomTest::fullScreenFitsThePanelAndEscapeLeaves()
     QTRY_COMPARE(form->size(), whole);
 
     // The panel as large as fits, centred; the canvas exact at that size.
-    const double zoom = std::min(whole.width() / double(Design.width()), whole.height() / double(Design.height()));
-    const QPointF origin = QPointF(whole.width() - Design.width() * zoom, whole.height() - Design.height() * zoom) / 2;
+    const double zoom = std::min(whole.width() / double(Natural.width()), whole.height() / double(Natural.height()));
+    const QPointF origin = QPointF(whole.width() - Natural.width() * zoom, whole.height() - Natural.height() * zoom) / 2;
     for (const auto &[name, place] : Places)
         QCOMPARE(form->findChild<QWidget *>(name)->geometry(), scaled(place, zoom, origin));
     checkCanvas("666999", zoom);

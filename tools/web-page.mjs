@@ -1,8 +1,9 @@
 // Writes the browser edition as one self-contained HTML file: the page, its
 // style and script, the core's WebAssembly, the pictures and the icon, all
 // inline, under a Content-Security-Policy that allows exactly these.
-// With another script the same page is the benchmarks' reference, which
-// needs no core ("-").
+// The page's script is src/web/script/, a file a job, put together in the
+// order below. With another script the same page is the benchmarks'
+// reference, which needs no core ("-").
 // usage: node web-page.mjs CORE.wasm OUT.html [SCRIPT]
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -10,7 +11,9 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
-const [wasmPath, outPath, scriptPath = 'src/web/morvane.js'] = process.argv.slice(2);
+const [wasmPath, outPath, scriptPath] = process.argv.slice(2);
+const SCRIPTS = ['core', 'words', 'view', 'speech', 'input', 'picture', 'layout', 'main']
+  .map((name) => `src/web/script/${name}.js`);
 // Paths are the project's, unless absolute.
 const text = (path) => readFileSync(resolve(root, path), 'utf8');
 const base64 = (path) => readFileSync(resolve(root, path)).toString('base64');
@@ -19,9 +22,43 @@ const hash = (source) => `'sha256-${createHash('sha256').update(source, 'utf8').
 const fill = (template, values) =>
   template.replace(/@([A-Z0-9_]+)@/g, (whole, name) => (name in values ? values[name] : whole));
 
-const script = fill(text(scriptPath), { WASM: wasmPath === '-' ? '' : base64(wasmPath) });
-const style = text('src/web/style.css');
+// The window's design, kept once for both editions: the panel's boxes and
+// colours and the instruction's face as style rules, and what the script
+// needs of it as a constant.
+const design = JSON.parse(text('src/design/design.json'));
+const rgb = ([red, green, blue]) => `rgb(${red}, ${green}, ${blue})`;
+const px = (v) => `${v}px`;
+const box = ([left, top, width, height]) => `left: ${px(left)}; top: ${px(top)}; width: ${px(width)}; height: ${px(height)};`;
+const { Image2, Picture1, Label1, Image1 } = design.elements;
+const fonts = design.label.fonts.map((family) => (/^[\w-]+$/.test(family) ? family : `"${family}"`));
+const designStyle = `/* From src/design/design.json. */
+:root { --window-width: ${px(design.window.width)}; }
+#Form1 {
+  width: ${px(design.window.width)}; height: ${px(design.window.height)}; background: ${rgb(design.window.colour)};
+  --canvas-colour: ${rgb(design.canvas.background)};
+}
+#Form1 > h1 { ${box(Image2)} }
+#Picture1, #failure { ${box(Picture1)} }
+#Label1 {
+  ${box(Label1)} line-height: ${px(Label1[3])}; background: ${rgb(design.label.background)};
+  font: bold ${px(design.label.pixelSize)} ${[...fonts, 'sans-serif'].join(', ')};
+}
+#Image1 { ${box(Image1)} }
+`;
+
+const script = fill((scriptPath ? [scriptPath] : SCRIPTS).map(text).join('\n'), {
+  WASM: wasmPath === '-' ? '' : base64(wasmPath),
+  DESIGN: JSON.stringify({
+    window: design.window, elements: design.elements, label: { pixelSize: design.label.pixelSize },
+    statementInterval: design.statementInterval, scale: design.scale, keyRepeat: design.keyRepeat,
+  }),
+});
+const style = `${designStyle}${text('src/web/style.css')}`;
 const page = fill(text('src/web/page.html'), {
+  IMAGE2_WIDTH: Image2[2], IMAGE2_HEIGHT: Image2[3],
+  PICTURE1_WIDTH: Picture1[2], PICTURE1_HEIGHT: Picture1[3],
+  IMAGE1_WIDTH: Image1[2], IMAGE1_HEIGHT: Image1[3],
+  LABEL: design.label.text,
   SCRIPT: script,
   STYLE: style,
   SCRIPT_HASH: hash(script),

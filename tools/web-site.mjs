@@ -23,6 +23,10 @@ page = page.replace(policy, `content="default-src 'none'; manifest-src 'self'; w
   .replace("img-src data:;", "img-src data: 'self';")
   .replace('<link rel="icon"', '<link rel="manifest" href="manifest.webmanifest">\n<link rel="icon"');
 
+// The window's colour, as the design file has it, for the app's title bar.
+const design = JSON.parse(readFileSync(join(root, 'src/design/design.json'), 'utf8'));
+const hex = (rgb) => `#${rgb.map((c) => c.toString(16).padStart(2, '0')).join('')}`;
+
 const manifest = {
   id: './',
   name: 'Morvane',
@@ -32,7 +36,7 @@ const manifest = {
   scope: './',
   display: 'standalone',
   background_color: '#f4f4f4',
-  theme_color: '#c0ffc0',
+  theme_color: hex(design.window.colour),
   icons: sizes.map((size) => ({ src: `icons/morvane-${size}.png`, sizes: `${size}x${size}`, type: 'image/png' })),
 };
 

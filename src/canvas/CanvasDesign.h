@@ -1,20 +1,20 @@
 #pragma once
 
 #include "RetainedImage.h"
+#include "design/Design.h"
 
 #include <cstdint>
 
-// The window's canvas as both editions show it: its size in canvas units and
-// its three colours. Each front end lays the colours out as its own pixels.
-inline constexpr int CanvasUnitsWide = 401;
-inline constexpr int CanvasUnitsHigh = 177;
+// The window's canvas as both editions show it: its size in canvas units
+// (one a pixel at 100 %) and its three colours. Each front end lays the
+// colours out as its own pixels.
+inline constexpr int CanvasUnitsWide = Design::Picture1Box.width;
+inline constexpr int CanvasUnitsHigh = Design::Picture1Box.height;
 
-struct Rgb {
-    uint8_t red, green, blue;
-};
-inline constexpr Rgb BackgroundRgb{255, 255, 128};
-inline constexpr Rgb OutlineRgb{0, 0, 0};
-inline constexpr Rgb FillRgb{255, 0, 0};
+using Rgb = Design::Rgb;
+inline constexpr Rgb BackgroundRgb = Design::CanvasBackground;
+inline constexpr Rgb OutlineRgb = Design::CanvasOutline;
+inline constexpr Rgb FillRgb = Design::CanvasFill;
 
 // 0xffRRGGBB, Qt's RGB32 and ARGB32.
 constexpr uint32_t AsArgb32(Rgb c) { return 0xff000000u | uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue; }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "RetainedImage.h"
+#include "design/Design.h"
 
 #include <string>
 #include <vector>
 
 // The smallest and largest scale a picture is written at: device pixels to a
 // canvas unit, as the canvas itself allows.
-inline constexpr double SmallestScale = 1;
-inline constexpr double LargestScale = 8;
+inline constexpr double SmallestScale = Design::SmallestScale;
+inline constexpr double LargestScale = Design::LargestScale;
 
 // The canvas's picture drawn afresh from its trail at another scale (device
 // pixels to a canvas unit), not resampled: at scale 2 the window's canvas is

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Trail.h"
+#include "design/Design.h"
 
 #include <cstdint>
 #include <vector>
@@ -46,7 +47,7 @@ struct CanvasColours {
 // device pixels, the same on every side.
 class RetainedImage final : public Canvas {
 public:
-    static constexpr double LargestRatio = 8;
+    static constexpr double LargestRatio = Design::LargestScale;
 
     // A canvas of width x height units drawn at the given device pixel ratio
     // (taken as at least 1 and at most LargestRatio).

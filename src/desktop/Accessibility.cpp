@@ -45,11 +45,11 @@ private:
 // announced after each key instead, short.
 class AccessibleCanvas : public QAccessibleWidget {
 public:
-    explicit AccessibleCanvas(QWidget *canvas) : QAccessibleWidget(canvas, QAccessible::Canvas) {}
+    explicit AccessibleCanvas(Picture1 *canvas) : QAccessibleWidget(canvas, QAccessible::Canvas) {}
 
     QString text(QAccessible::Text which) const override
     {
-        const auto *status = widget()->findChild<const CanvasStatus *>(QString(), Qt::FindDirectChildrenOnly);
+        const CanvasStatus *status = static_cast<const Picture1 *>(widget())->status();
         if (which == QAccessible::Description && status)
             return status->description();
         return QAccessibleWidget::text(which);
@@ -62,7 +62,7 @@ QAccessibleInterface *accessibleElement(const QString &className, QObject *objec
     if (className == QLatin1String(Form1::staticMetaObject.className()))
         return new AccessibleWindow(static_cast<Form1 *>(widget));
     if (className == QLatin1String(Picture1::staticMetaObject.className()))
-        return new AccessibleCanvas(widget);
+        return new AccessibleCanvas(static_cast<Picture1 *>(widget));
     if (className == QLatin1String(StaticPicture::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String(StaticLabel::staticMetaObject.className()))

@@ -1,11 +1,11 @@
 #include "CanvasStatus.h"
 
-#include "Announcement.h"
+#include "Platform.h"
 
 #include <QWidget>
 
-CanvasStatus::CanvasStatus(QWidget *canvas, const SweepState &state, const RetainedImage &pixels)
-    : QObject(canvas), canvas_(canvas), state_(state), pixels_(pixels),
+CanvasStatus::CanvasStatus(QWidget *canvas, const Lesson &lesson)
+    : QObject(canvas), canvas_(canvas), lesson_(lesson),
       // Each translation names its language, so that the statements are in
       // the language of everything else the window shows.
       language_(LanguageOf(tr("en", "the language tag of this translation").toStdString()))
@@ -20,22 +20,20 @@ CanvasStatus::CanvasStatus(QWidget *canvas, const SweepState &state, const Retai
 
 QString CanvasStatus::description() const
 {
-    return QString::fromStdString(Describe(language_, state_, pixels_, pixels_.trail().Size()));
+    return QString::fromStdString(lesson_.description(language_));
 }
 
-void CanvasStatus::noteKey(Happening happening, char16_t key)
+void CanvasStatus::noteKey()
 {
     pending_ = true;
-    happening_ = happening;
-    key_ = key;
     if (!quiet_.isActive())
         publish();
 }
 
 void CanvasStatus::publish()
 {
-    const QString text = QString::fromStdString(Statement(language_, happening_, key_, state_, pixels_));
-    Announce(canvas_, text);
+    const QString text = QString::fromStdString(lesson_.statement(language_));
+    Platform::Announce(canvas_, text);
     emit said(text);
     pending_ = false;
     quiet_.start();

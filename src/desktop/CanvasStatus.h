@@ -3,11 +3,10 @@
 #include <QObject>
 #include <QTimer>
 
-#include "canvas/RetainedImage.h"
-#include "sweep/Statements.h"
+#include "design/Design.h"
+#include "sweep/Lesson.h"
 
 class QWidget;
-struct SweepState;
 
 // What a screen reader hears of the canvas. After a key that changed
 // something, or a move refused at an edge, a short statement of what
@@ -20,19 +19,20 @@ class CanvasStatus : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int Interval = 250; // milliseconds
+    static constexpr int Interval = Design::StatementInterval; // milliseconds
 
-    // Speaks for the canvas widget, of this state and this canvas, in the
-    // language the program's translation names.
-    CanvasStatus(QWidget *canvas, const SweepState &state, const RetainedImage &pixels);
+    // Speaks for the canvas widget, of this lesson, in the language the
+    // program's translation names.
+    CanvasStatus(QWidget *canvas, const Lesson &lesson);
 
     // Everything the canvas shows, in words.
     QString description() const;
 
-    // Notes what a key did. The statement is made now, or as soon as the
-    // last one has had its time, and then only once for all the keys
-    // between: a key repeat costs no words that are never heard.
-    void noteKey(Happening happening, char16_t key);
+    // Notes that a key did something. The lesson's statement of its last
+    // key is made now, or as soon as the last one has had its time, and then
+    // only once for all the keys between: a key repeat costs no words that
+    // are never heard.
+    void noteKey();
 
 signals:
     // A statement went out to screen readers.
@@ -42,11 +42,8 @@ private:
     void publish();
 
     QWidget *canvas_;
-    const SweepState &state_;
-    const RetainedImage &pixels_;
+    const Lesson &lesson_;
     Language language_;
     bool pending_ = false;
-    Happening happening_ = Happening::Moved;
-    char16_t key_ = 0;
     QTimer quiet_;
 };

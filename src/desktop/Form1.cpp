@@ -2,12 +2,12 @@
 
 #include "CanvasStatus.h"
 #include "Picture1.h"
+#include "Platform.h"
 #include "StaticElements.h"
 #include "TitleStrip.h"
 #include "Zoom.h"
 #include "canvas/Export.h"
-#include "sweep/Statements.h"
-#include "sweep/Sweep.h"
+#include "design/Design.h"
 
 #include "morvane.xpm"
 
@@ -17,14 +17,14 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 
 namespace {
 
-constexpr QSize ClientSize{417, 298};
-constexpr QColor WindowColour{192, 255, 192};
-constexpr QColor LabelColour{255, 255, 128};
+constexpr QSize ClientSize{Design::WindowWidth, Design::WindowHeight};
+constexpr QColor colourOf(Design::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+constexpr QRect rectOf(Design::Box box) { return QRect(box.x, box.y, box.width, box.height); }
+const QString fromUtf8(const char8_t *text) { return QString::fromUtf8(text); }
 
 // "ＭＳ Ｐゴシック" where it is installed; elsewhere a proportional Japanese
 // Gothic face. 14.25 pt is 19 pixels at the 96 dpi the layout is drawn
@@ -32,12 +32,12 @@ constexpr QColor LabelColour{255, 255, 128};
 // and grows with the window's zoom.
 QFont labelFont(double zoom)
 {
+    QStringList families;
+    for (const char8_t *family : Design::LabelFonts)
+        families << fromUtf8(family);
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
-                      QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP"),
-                      QStringLiteral("IPAGothic")});
-    font.setPixelSize(qRound(19 * zoom));
+    font.setFamilies(families);
+    font.setPixelSize(qRound(Design::LabelPixelSize * zoom));
     font.setBold(true);
     // Unhinted: hinting a TrueType face lightly hands it to FreeType's
     // auto-hinter, which on first meeting Japanese text reads dozens of
@@ -91,23 +91,23 @@ StaticPicture *picture(QWidget *parent, const char *name, const QString &resourc
 Form1::Form1(TitleBar titleBar)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      canvas_(Picture1::LogicalSize.width(), Picture1::LogicalSize.height(), Picture1::Colours)
+      lesson_(Picture1::Colours)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvane"));
     // XPM is read by Qt itself, with no image plugin to find and load.
     setWindowIcon(QIcon(QPixmap(morvane_xpm)));
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, WindowColour);
+    colours.setColor(QPalette::Window, colourOf(Design::WindowColour));
     setPalette(colours);
     setAutoFillBackground(true);
 
     image2_ = picture(this, "Image2", QStringLiteral(":/assets/banner.gif"));
-    picture1_ = new Picture1(canvas_, this);
-    label1_ = new StaticLabel(QStringLiteral("0～9を押そう"), labelFont(1), this);
+    picture1_ = new Picture1(lesson_.canvas(), this);
+    label1_ = new StaticLabel(fromUtf8(Design::LabelText), labelFont(1), this);
     label1_->setObjectName(QStringLiteral("Label1"));
     QPalette labelColours = label1_->palette();
-    labelColours.setColor(QPalette::Window, LabelColour);
+    labelColours.setColor(QPalette::Window, colourOf(Design::LabelBackground));
     label1_->setPalette(labelColours);
     label1_->setAutoFillBackground(true);
 
@@ -134,7 +134,9 @@ Form1::Form1(TitleBar titleBar)
                                          "the trail, 0 switches between circle and square."));
     image1_->setAccessibleName(QStringLiteral("by the Morvane developers"));
     image1_->setAccessibleDescription(tr("Credits"));
-    status_ = new CanvasStatus(picture1_, state_, canvas_);
+    status_ = new CanvasStatus(picture1_, lesson_);
+    picture1_->setStatus(status_);
+    connect(this, &Form1::lessonChanged, status_, &CanvasStatus::noteKey);
     matchLabelColours();
 
     picture1_->setFocus();
@@ -172,10 +174,10 @@ void Form1::layOut()
     image1_->setZoom(zoom);
     label1_->setFont(labelFont(zoom));
     const std::pair<QWidget *, QRect> places[] = {
-        {image2_, {8, 8, 401, 65}},
-        {picture1_, {QPoint(8, 80), Picture1::LogicalSize}},
-        {label1_, {8, 264, 121, 25}},
-        {image1_, {136, 264, 277, 26}},
+        {image2_, rectOf(Design::Image2Box)},
+        {picture1_, rectOf(Design::Picture1Box)},
+        {label1_, rectOf(Design::Label1Box)},
+        {image1_, rectOf(Design::Image1Box)},
     };
     for (const auto &[element, place] : places)
         element->setGeometry(qRound(origin.x() + place.x() * zoom), qRound(origin.y() + place.y() * zoom),
@@ -217,11 +219,11 @@ void Form1::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-double Form1::pictureScale() const { return PictureScaleFor(canvas_.ratio()); }
+double Form1::pictureScale() const { return PictureScaleFor(canvas().ratio()); }
 
 void Form1::Form_Load()
 {
-    StartSweep(state_, canvas_);
+    lesson_.Start();
     picture1_->ShowChanges();
 }
 
@@ -233,8 +235,16 @@ void Form1::matchLabelColours()
     // The window sets only its background, so its text colour is the system's.
     const QColor system = palette().color(QPalette::WindowText);
     QPalette colours = label1_->palette();
-    colours.setColor(QPalette::WindowText, contrast(system, LabelColour) >= 4.5 ? system : QColor(Qt::black));
+    colours.setColor(QPalette::WindowText, contrast(system, colourOf(Design::LabelBackground)) >= 4.5 ? system : QColor(Qt::black));
     label1_->setPalette(colours);
+}
+
+bool Form1::event(QEvent *event)
+{
+    // On another screen every element is drawn again for its device pixels.
+    if (Platform::IsScreenChange(event) && label1_)
+        layOut();
+    return QWidget::event(event);
 }
 
 void Form1::changeEvent(QEvent *event)
@@ -248,14 +258,12 @@ void Form1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-// One typed character: the command, then what a screen reader should hear
-// of it, if anything changed or a move was refused.
+// One typed character, to the lesson; its views hear if it did anything.
 void Form1::act(char16_t code)
 {
-    const std::optional<Happening> happening = HappeningOf(state_, canvas_, code);
-    HandleKey(state_, canvas_, code);
-    if (happening)
-        status_->noteKey(*happening, code);
+    const Happening happening = lesson_.Press(code);
+    if (happening != Happening::Nothing)
+        emit lessonChanged(happening);
 }
 
 // No element takes typed characters for itself, so every key press that

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "canvas/RetainedImage.h"
-#include "sweep/SweepState.h"
+#include "sweep/Lesson.h"
 
 #include <QWidget>
 
@@ -12,8 +11,9 @@ class StaticPicture;
 class TitleStrip;
 
 // The program's one window: the title banner, the drawing canvas, the
-// instruction and the credit strip. It owns the canvas and the one sweep
-// state, and acts on every character typed while it is active. For a class
+// instruction and the credit strip. It owns the one lesson, with its canvas
+// and its sweep state, and passes it every character typed while the window
+// is active. For a class
 // it zooms as a whole, fills the screen, and gives its picture out as a
 // file or to the clipboard.
 class Form1 : public QWidget {
@@ -26,8 +26,9 @@ public:
 
     explicit Form1(TitleBar titleBar = TitleBar::Desktops);
 
-    const SweepState &state() const { return state_; }
-    const RetainedImage &canvas() const { return canvas_; }
+    const Lesson &lesson() const { return lesson_; }
+    const SweepState &state() const { return lesson_.state(); }
+    const RetainedImage &canvas() const { return lesson_.canvas(); }
     Picture1 *picture1() const { return picture1_; }
     // What a screen reader is told of the canvas.
     const CanvasStatus *canvasStatus() const { return status_; }
@@ -55,9 +56,12 @@ public:
 
 signals:
     void zoomChanged(int percent);
+    // A key did something to the lesson (not Nothing).
+    void lessonChanged(Happening happening);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -71,8 +75,7 @@ private:
     // The scale a picture is taken out at, for what this screen shows.
     double pictureScale() const;
 
-    SweepState state_;
-    RetainedImage canvas_;
+    Lesson lesson_;
     StaticPicture *image2_ = nullptr;
     Picture1 *picture1_ = nullptr;
     StaticLabel *label1_ = nullptr;

@@ -49,14 +49,6 @@ void Picture1::ShowChanges()
     update(units & rect());
 }
 
-bool Picture1::event(QEvent *event)
-{
-    // Moving to another screen may change the device pixel ratio.
-    if (event->type() == QEvent::ScreenChangeInternal)
-        matchRatio();
-    return QWidget::event(event);
-}
-
 void Picture1::paintEvent(QPaintEvent *event)
 {
     matchRatio(); // a scale change on the same screen shows first as a repaint

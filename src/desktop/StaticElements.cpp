@@ -1,5 +1,7 @@
 #include "StaticElements.h"
 
+#include "Platform.h"
+
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,20 +20,13 @@ void StaticPicture::setZoom(double zoom)
 
 void StaticPicture::pick()
 {
-    qreal ratio = 1;
-    const QString chosen = qt_findAtNxFile(file_, devicePixelRatioF() * zoom_, &ratio);
+    double ratio = 1;
+    const QString chosen = Platform::PictureFileFor(file_, devicePixelRatioF() * zoom_, &ratio);
     if (!pixmap_.isNull() && pixmap_.devicePixelRatio() == ratio)
         return;
     pixmap_ = QPixmap(chosen);
     pixmap_.setDevicePixelRatio(ratio);
     update();
-}
-
-bool StaticPicture::event(QEvent *event)
-{
-    if (event->type() == QEvent::ScreenChangeInternal)
-        pick();
-    return QWidget::event(event);
 }
 
 QSize StaticPicture::sizeHint() const { return (pixmap_.deviceIndependentSize() * zoom_).toSize(); }

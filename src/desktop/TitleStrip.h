@@ -5,7 +5,7 @@
 class QToolButton;
 
 // The window's own title bar, for desktops where the program would
-// otherwise get Qt's drawn one (see OwnTitleBarNeeded). It shows the
+// otherwise get Qt's drawn one (see Platform::OwnTitleBarNeeded). It shows the
 // window's title and offers only what the window does: close it, and move
 // it by dragging. It takes no keyboard focus, so keys stay the canvas's.
 class TitleStrip : public QWidget {
@@ -17,6 +17,7 @@ public:
 
     explicit TitleStrip(QWidget *window);
 
+    // Draws it for this zoom and the screen's device pixels.
     void setZoom(double zoom);
     QToolButton *closeButton() const { return close_; }
 
@@ -24,14 +25,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     QToolButton *close_;
     double zoom_ = 1;
 };
-
-// True where the program runs as a Wayland client of a compositor that
-// draws no title bars: there Qt draws its own, whose buttons the window
-// cannot choose, and the window uses a TitleStrip instead.
-bool OwnTitleBarNeeded();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
+#include "design/Design.h"
 
 // The steps the window's zoom goes through, in percent: the window, its
 // pictures, its instruction and its canvas all grow together.
-inline constexpr std::array ZoomSteps{100, 125, 150, 200, 250, 300, 400};
+inline constexpr auto ZoomSteps = Design::ZoomSteps;
 inline constexpr int SmallestZoom = ZoomSteps.front();
 inline constexpr int LargestZoom = ZoomSteps.back();
 

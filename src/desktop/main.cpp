@@ -3,14 +3,12 @@
 #include "Form1.h"
 #include "Picture1.h"
 #include "PictureFile.h"
-#include "TitleStrip.h"
-#include "sweep/Sweep.h"
+#include "Platform.h"
+#include "sweep/Lesson.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTranslator>
 
 #include <cstdio>
@@ -86,12 +84,10 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
 // written, with no window and no display.
 int savePlayedKeys()
 {
-    RetainedImage canvas(CanvasUnitsWide, CanvasUnitsHigh, Picture1::Colours);
-    SweepState state;
-    StartSweep(state, canvas);
-    for (const QChar key : std::as_const(commandLine.keys))
-        HandleKey(state, canvas, key.unicode());
-    const QString error = WritePicture(canvas, commandLine.save, commandLine.scale);
+    Lesson lesson(Picture1::Colours);
+    const QStringView keys(commandLine.keys);
+    lesson.PlayFromStart(std::u16string_view(keys.utf16(), keys.size()));
+    const QString error = WritePicture(lesson.canvas(), commandLine.save, commandLine.scale);
     if (error.isEmpty())
         return 0;
     std::fputs(QStringLiteral("morvane: cannot save '%1': %2\n").arg(commandLine.save, error).toLocal8Bit().constData(),
@@ -101,16 +97,10 @@ int savePlayedKeys()
 
 constexpr QLatin1StringView ZoomSetting("zoom");
 
-// The zoom the user left the window at, if any. QSettings keeps it where
-// its documentation says, in the user's configuration folder; it is only
-// made when that file is there, since a QSettings pages in much of its
-// implementation, which a first start has no use for.
+// The zoom the user left the window at, if any.
 std::optional<int> rememberedZoom()
 {
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-        + QCoreApplication::organizationName() + QLatin1Char('/') + QCoreApplication::applicationName()
-        + QLatin1String(".conf");
-    if (!QFileInfo::exists(file))
+    if (!Platform::SettingsFileExists())
         return std::nullopt;
     bool number = false;
     const int percent = QSettings().value(ZoomSetting).toInt(&number);
@@ -149,21 +139,11 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&translator);
     InstallAccessibility();
 
-    Form1 window(OwnTitleBarNeeded() ? Form1::TitleBar::Own : Form1::TitleBar::Desktops);
+    Form1 window(Platform::OwnTitleBarNeeded() ? Form1::TitleBar::Own : Form1::TitleBar::Desktops);
     // The zoom a teacher chose last time, unless the command line says otherwise.
     if (const std::optional<int> zoom = commandLine.zoom ? commandLine.zoom : rememberedZoom())
         window.setZoom(*zoom);
     QObject::connect(&window, &Form1::zoomChanged, [](int percent) { QSettings().setValue(ZoomSetting, percent); });
     window.show();
-    const int status = QApplication::exec();
-    // Qt 6.4.2's Wayland plugin can wait for ever in its own teardown: its
-    // event thread waits in libwayland for a read that was prepared and
-    // never made (on weston, about one close in six, the window gone and the
-    // process left behind). Nothing is left to do or save once the window
-    // has closed, so the process ends here without that teardown.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    return Platform::Leave(QApplication::exec());
 }

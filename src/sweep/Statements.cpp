@@ -79,17 +79,6 @@ Language LanguageOf(std::string_view tag)
     return japanese ? Language::Japanese : Language::English;
 }
 
-std::optional<Happening> HappeningOf(const SweepState &state, const Canvas &canvas, char16_t code)
-{
-    if (const Direction *move = MoveOf(code))
-        return CanMove(state, canvas, *move) ? Happening::Moved : Happening::Refused;
-    if (code == u'5')
-        return Happening::Cleared;
-    if (code == u'0')
-        return Happening::Switched;
-    return std::nullopt;
-}
-
 std::string Describe(Language language, const SweepState &state, const Canvas &canvas, std::size_t copies)
 {
     const Wording &words = WordingFor(language);
@@ -116,6 +105,7 @@ std::string Statement(Language language, Happening happening, char16_t key, cons
             return Say(words.refused, words.ways[way->dy + 1][way->dx + 1]);
         break;
     case Happening::Moved:
+    case Happening::Nothing:
         break;
     }
     return Place(words, state, canvas, words.centreAlone) + std::string(words.stop);

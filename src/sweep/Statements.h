@@ -3,7 +3,6 @@
 #include "Sweep.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,12 +18,8 @@ enum class Language { English = 0, Japanese = 1 };
 // "ja_JP.UTF-8"): Japanese for Japanese, English for any other.
 Language LanguageOf(std::string_view tag);
 
-// What a key did.
-enum class Happening { Moved = 0, Cleared = 1, Switched = 2, Refused = 3 };
-
-// What a key is about to do, judged before HandleKey acts on it: nothing
-// for a key that does nothing.
-std::optional<Happening> HappeningOf(const SweepState &state, const Canvas &canvas, char16_t code);
+// What a key did, numbered as the browser edition passes it.
+enum class Happening { Nothing = 0, Moved = 1, Cleared = 2, Switched = 3, Refused = 4 };
 
 // Everything the canvas shows, for a learner who asks: the figure, where it
 // is in steps from the centre and how many copies the trail holds ("Circle,

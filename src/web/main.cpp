@@ -1,14 +1,13 @@
 // The browser edition's entry point: the core, compiled to WebAssembly, with
 // the handful of calls the page makes. The page owns nothing but the view;
-// the one canvas and the one sweep state live here.
+// the one lesson, with its canvas and its sweep state, lives here.
 #include "canvas/CanvasDesign.h"
 #include "canvas/Export.h"
-#include "canvas/RetainedImage.h"
-#include "sweep/Statements.h"
-#include "sweep/Sweep.h"
+#include "sweep/Lesson.h"
 
-#include <optional>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #define MORVANE_EXPORT(name) extern "C" __attribute__((export_name(name)))
@@ -20,12 +19,13 @@ constexpr CanvasColours PageColours = CanvasColoursAs(AsRgbaBytes);
 
 // There from the start, so that no call finds it missing; morvane_start puts
 // the figure in it.
-RetainedImage canvas(CanvasUnitsWide, CanvasUnitsHigh, PageColours);
-SweepState state;
+Lesson lesson(PageColours);
+RetainedImage &canvas = lesson.canvas();
 PixelRect changed;
 RetainedImage picture(0, 0, PageColours); // the last one taken out, none yet
 std::vector<char> drawing;
 std::string words; // the last text worded for a screen reader
+char tag[64]; // a language tag the page writes in
 
 } // namespace
 
@@ -33,19 +33,13 @@ std::string words; // the last text worded for a screen reader
 // in its middle.
 MORVANE_EXPORT("morvane_start") void morvane_start(double ratio)
 {
-    canvas.ClearCanvas();
     canvas.setRatio(ratio);
-    StartSweep(state, canvas);
+    lesson.Start();
 }
 
-// One typed character, as a UTF-16 code unit. What it did, for a screen
-// reader: 0 nothing, or 1 + a Happening.
-MORVANE_EXPORT("morvane_key") int morvane_key(int code)
-{
-    const std::optional<Happening> happening = HappeningOf(state, canvas, char16_t(code));
-    HandleKey(state, canvas, char16_t(code));
-    return happening ? 1 + int(*happening) : 0;
-}
+// One typed character, as a UTF-16 code unit. What it did, a Happening: 0
+// for nothing.
+MORVANE_EXPORT("morvane_key") int morvane_key(int code) { return int(lesson.Press(char16_t(code))); }
 
 // Draws the trail again at another device pixel ratio.
 MORVANE_EXPORT("morvane_set_ratio") void morvane_set_ratio(double ratio) { canvas.setRatio(ratio); }
@@ -61,17 +55,26 @@ MORVANE_EXPORT("morvane_take_changed") const PixelRect *morvane_take_changed()
     return &changed;
 }
 
-// What a screen reader hears, in a language (0 English, 1 Japanese), as
-// UTF-8: the statement after a key, which morvane_key said happened, or
-// everything the canvas shows. Then the text's length in bytes.
-MORVANE_EXPORT("morvane_statement") const char *morvane_statement(int happening, int key, int language)
+// The language the core words things in for a language tag, which the page
+// writes as UTF-8 into the room morvane_tag gives: 0 English, 1 Japanese.
+MORVANE_EXPORT("morvane_tag") char *morvane_tag() { return tag; }
+MORVANE_EXPORT("morvane_tag_capacity") int morvane_tag_capacity() { return int(sizeof tag); }
+MORVANE_EXPORT("morvane_language") int morvane_language(int length)
 {
-    words = Statement(Language(language), Happening(happening - 1), char16_t(key), state, canvas);
+    return int(LanguageOf(std::string_view(tag, std::size_t(std::clamp(length, 0, int(sizeof tag))))));
+}
+
+// What a screen reader hears, in a language (0 English, 1 Japanese), as
+// UTF-8: the statement of the last key that did something, or everything
+// the canvas shows. Then the text's length in bytes.
+MORVANE_EXPORT("morvane_statement") const char *morvane_statement(int language)
+{
+    words = lesson.statement(Language(language));
     return words.data();
 }
 MORVANE_EXPORT("morvane_description") const char *morvane_description(int language)
 {
-    words = Describe(Language(language), state, canvas, canvas.trail().Size());
+    words = lesson.description(Language(language));
     return words.data();
 }
 MORVANE_EXPORT("morvane_words_length") int morvane_words_length() { return int(words.size()); }

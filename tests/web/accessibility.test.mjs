@@ -3,13 +3,13 @@
 // pace a held key cannot flood.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { coreSays, launch, openPage, type } from './helpers.mjs';
+import { DESIGN, coreSays, launch, openPage, type } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-const QUIET = 250;
+const QUIET = DESIGN.statementInterval;
 // What the live region says; a no-break space at the end, which no voice
 // reads, marks the same words said again.
 const status = async (page) => (await page.locator('#status').textContent()).trim();

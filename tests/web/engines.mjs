@@ -35,9 +35,9 @@
 // language ('ja') is the one the browser asks pages in; WebKit asks in the
 // locale's, so it runs in a locale of that language made for it.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { createServer } from 'node:net';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
@@ -137,6 +137,23 @@ async function chromiumBrowser({ ratio = 1, language } = {}) {
   };
 }
 
+// WebDriver BiDi's browsingContext.downloadEnd, the next one to come (the
+// browser's driver subscribes to its module's events).
+function downloadEnd(browser, timeout = 10000) {
+  return new Promise((resolve, reject) => {
+    const done = (event) => {
+      clearTimeout(timer);
+      browser.connection.off('browsingContext.downloadEnd', done);
+      resolve(event);
+    };
+    const timer = setTimeout(() => {
+      browser.connection.off('browsingContext.downloadEnd', done);
+      reject(new Error('no download ended'));
+    }, timeout);
+    browser.connection.on('browsingContext.downloadEnd', done);
+  });
+}
+
 async function firefoxBrowser({ ratio = 1, language } = {}) {
   const browser = await puppeteer.launch({
     browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr', headless: true,
@@ -158,18 +175,19 @@ async function firefoxBrowser({ ratio = 1, language } = {}) {
         },
         named: async (role, name) => (await page.$$(`aria/${name}[role="${newerName(role)}"]`)).length,
         shot: async (selector) => readPng(Buffer.from(await (await page.$(selector)).screenshot())),
-        // The file that appears in the folder, once Firefox has finished it.
+        // The file the click downloads, once Firefox tells that it has
+        // finished it. The folder alone does not tell: Firefox first
+        // reserves the name with an empty file, then writes NAME.part (at
+        // first, for a page's own download, under another name) and moves
+        // it over the empty one.
         async saved(selector) {
+          const ended = downloadEnd(browser);
           await page.click(selector);
-          for (const end = Date.now() + 10000; Date.now() < end; await sleep(50)) {
-            const [name] = readdirSync(downloads).filter((file) => !file.endsWith('.part'));
-            if (name && !existsSync(join(downloads, `${name}.part`))) {
-              const bytes = readFileSync(join(downloads, name));
-              rmSync(join(downloads, name));
-              return { name, bytes };
-            }
-          }
-          throw new Error(`nothing downloaded from ${selector}`);
+          const { status, filepath } = await ended;
+          if (status !== 'complete' || !filepath) throw new Error(`the download from ${selector} ended ${status}`);
+          const bytes = readFileSync(filepath);
+          rmSync(filepath);
+          return { name: basename(filepath), bytes };
         },
         async close() {
           await context.close();

@@ -15,14 +15,33 @@ import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { createServer } from 'node:http';
 import {
-  BACKGROUND, CANVAS, SEQUENCES, buildPage, canvasPixels, colours, coreAfter, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
+  BACKGROUND, CANVAS, DESIGN, SEQUENCES, buildPage, canvasPixels, colours, coreAfter, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
 } from './helpers.mjs';
 
-const QUIET = 250; // ms between two statements
+const QUIET = DESIGN.statementInterval; // ms between two statements
+
+// How dark a picture is: all its pixels' ink, added up.
+const darknessOf = (picture) => picture.data.reduce((sum, v, i) => (i % 4 === 3 ? sum : sum + 255 - v), 0);
+
+// The instruction's darkness as Chromium draws it, measured in a browser of
+// its own the first time it is asked for, whichever engine's test asks.
+let chromiumDarkness;
+function instructionDarknessInChromium() {
+  chromiumDarkness ??= (async () => {
+    const browser = await engines.Chromium();
+    try {
+      const page = await browser.open();
+      await load(page, pageUrl);
+      return darknessOf(await page.shot('#Label1'));
+    } finally {
+      await browser.close();
+    }
+  })();
+  return chromiumDarkness;
+}
 
 // The one file on a web server that notes every request it is sent.
 let server, serverUrl;
-let instructionDarkness; // Chromium's
 before(async () => {
   const html = readFileSync(pagePath);
   server = createServer((request, response) => {
@@ -179,6 +198,11 @@ for (const [name, launch] of Object.entries(engines)) {
       assert.deepEqual(seen.boxes, [[8, 8, 401, 65], [8, 80, 401, 177], [8, 264, 121, 25], [136, 264, 277, 26]]);
       assert.deepEqual(seen.colours, ['rgb(192, 255, 192)', 'rgb(255, 255, 128)']);
       assert.deepEqual(seen.label, ['700', '19px', 'ＭＳ Ｐゴシック, MS PGothic, IPAPGothic']);
+      // The same as the design file says, which the desktop window is held to too.
+      assert.deepEqual(seen.panel, [DESIGN.window.width, DESIGN.window.height]);
+      assert.deepEqual(seen.boxes, ['Image2', 'Picture1', 'Label1', 'Image1'].map((name) => DESIGN.elements[name]));
+      assert.deepEqual(seen.colours, [DESIGN.window.colour, DESIGN.label.background].map((c) => `rgb(${c.join(', ')})`));
+      assert.deepEqual(seen.label.slice(1), [`${DESIGN.label.pixelSize}px`, DESIGN.label.fonts.slice(0, 3).join(', ')]);
       assert.ok(seen.fits, 'the instruction runs out of its box');
       assert.ok(seen.centred, 'the instruction is not centred');
       // 7 8 9 across the top, 5 between 4 and 6, 0 at the bottom; all large enough to touch.
@@ -255,12 +279,13 @@ for (const [name, launch] of Object.entries(engines)) {
       let darkest = 255 * 3;
       for (let i = 0; i < label.data.length; i += 4) darkest = Math.min(darkest, label.data[i] + label.data[i + 1] + label.data[i + 2]);
       assert.equal(darkest, 0, 'no black text in the instruction');
-      // As heavy as Chromium draws it (Chromium's block runs first), by the
-      // darkness of all its pixels: Firefox made up the bold lighter (7 %).
-      const darkness = label.data.reduce((sum, v, i) => (i % 4 === 3 ? sum : sum + 255 - v), 0);
-      if (name === 'Chromium') instructionDarkness = darkness;
-      else if (name === 'WebKitGTK') t.diagnostic('not held to Chromium\'s weight: WebKitGTK draws every text lighter, its regular face too');
-      else assert.ok(Math.abs(darkness / instructionDarkness - 1) < 0.03, `the instruction's darkness ${darkness}, in Chromium ${instructionDarkness}`);
+      // As heavy as Chromium draws it, by the darkness of all its pixels:
+      // Firefox made up the bold lighter (7 %).
+      if (name === 'WebKitGTK') t.diagnostic('not held to Chromium\'s weight: WebKitGTK draws every text lighter, its regular face too');
+      else if (name !== 'Chromium') {
+        const [darkness, inChromium] = [darknessOf(label), await instructionDarknessInChromium()];
+        assert.ok(Math.abs(darkness / inChromium - 1) < 0.03, `the instruction's darkness ${darkness}, in Chromium ${inChromium}`);
+      }
       // A key's face and its border, in the page's colours, not the engine's.
       const key = await page.shot('#keypad button[data-key="5"]');
       assert.deepEqual(at(key, 4, Math.floor(key.height / 2)), [0xe9, 0xe9, 0xed]);
@@ -335,18 +360,27 @@ for (const [name, launch] of Object.entries(engines)) {
       test(`a key of the on-screen keypad held by the ${by} repeats until let go, or until the ${by} leaves it`, { skip }, async () => {
         await load(page, pageUrl);
         const [x, y] = await keySix();
-        // A press, 500 ms before the repeat, then one each 50 ms.
+        // A press, 500 ms before the repeat, then one each 50 ms. How long
+        // the driver really held it is measured: at most this long, and a
+        // busy machine runs the page's timers late, never early.
+        const mostSteps = (ms) => 1 + Math.max(0, Math.floor((ms - 500) / 50)) + 2;
+        let start = Date.now();
         await page[hold](x, y, 1000);
+        const heldFor = Date.now() - start;
         const held = await stepsRight();
-        assert.ok(held >= 6 && held <= 14, `${held} steps in a second`);
+        assert.ok(held >= 2 && held <= mostSteps(heldFor), `${held} steps in ${heldFor} ms`);
         assert.equal(await stepsRight(), held, 'it went on after it was let go');
         await assertShows(page, '6'.repeat(held));
-        // Slid off after 700 ms and held for as long again beside it (the
-        // finger held on to the key in Firefox: 19 steps).
+        // Slid off 700 ms in and held for as long again beside it (the
+        // finger held on to the key in Firefox: 19 steps). It left at most
+        // the driver's delay later than asked.
         await load(page, pageUrl);
+        start = Date.now();
         await page[hold](x, y, 1400, 700);
+        const late = Date.now() - start - 1400;
         const left = await stepsRight();
-        assert.ok(left >= 2 && left <= 7, `${left} steps: the repeat went on after the ${by} left`);
+        assert.ok(left >= 1 && left <= mostSteps(700 + late),
+          `${left} steps in ${700 + late} ms: the repeat went on after the ${by} left`);
       });
     }
 

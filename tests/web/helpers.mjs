@@ -52,8 +52,11 @@ export const SEQUENCES = {
   'the square in the bottom left corner': `0${'1'.repeat(40)}${'4'.repeat(40)}1179`,
 };
 
-export const CANVAS = { x: 8, y: 80, width: 401, height: 177 }; // in the panel, CSS pixels
-export const BACKGROUND = [255, 255, 128], OUTLINE = [0, 0, 0], FILL = [255, 0, 0];
+// The window's design, which both editions are built from.
+export const DESIGN = JSON.parse(readFileSync(join(root, 'src/design/design.json'), 'utf8'));
+const [canvasX, canvasY, canvasWidth, canvasHeight] = DESIGN.elements.Picture1;
+export const CANVAS = { x: canvasX, y: canvasY, width: canvasWidth, height: canvasHeight }; // in the panel, CSS pixels
+export const { background: BACKGROUND, outline: OUTLINE, fill: FILL } = DESIGN.canvas;
 
 // Without the background-networking switches Chromium tries to reach
 // Google's services, which no test may see; none of the page's own work
@@ -215,13 +218,23 @@ export async function canvasOnScreen(page, ratio) {
   return { width, height, data };
 }
 
-// An 8-bit RGB or RGBA PNG, as Chromium writes its screenshots.
+const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+
+// An 8-bit RGB or RGBA PNG, as Chromium writes its screenshots. Bytes that
+// are not a whole PNG (a file read before its browser finished it) are
+// refused as such, not taken for a damaged picture.
 export function readPng(png) {
-  let at = 8, width = 0, height = 0, channels = 4;
+  if (png.length < 8 || !PNG_SIGNATURE.equals(png.subarray(0, 8))) {
+    throw new Error(`not a PNG: ${png.length} bytes beginning ${png.subarray(0, 8).toString('hex')}`);
+  }
+  let at = 8, width = 0, height = 0, channels = 4, ended = false;
   const compressed = [];
-  while (at < png.length) {
+  while (!ended) {
+    if (at + 12 > png.length) throw new Error(`a PNG cut short: ${png.length} bytes and no IEND`);
     const length = png.readUInt32BE(at), kind = png.toString('latin1', at + 4, at + 8);
+    if (at + 12 + length > png.length) throw new Error(`a PNG cut short in its ${kind} chunk`);
     const body = png.subarray(at + 8, at + 8 + length);
+    ended = kind === 'IEND';
     if (kind === 'IHDR') {
       width = body.readUInt32BE(0); height = body.readUInt32BE(4);
       if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) throw new Error('not an 8-bit RGB(A) PNG');

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Statements.h"
+#include "SweepState.h"
+#include "canvas/RetainedImage.h"
+
+#include <string>
+#include <string_view>
+
+// One lesson on the window's canvas: the figure's state, the canvas and the
+// trail it holds. Each edition owns one and is a view of it: keys go in
+// through Press, which runs HandleKey once and tells what the key did;
+// the picture and the words come out.
+class Lesson {
+public:
+    // The window's canvas in these colours, at a device pixel ratio; empty
+    // until Start.
+    explicit Lesson(CanvasColours colours, double ratio = 1);
+
+    // The start picture: the canvas emptied and the circle in its middle.
+    void Start();
+
+    // One typed character. What it did is worked out from the key and the
+    // state before and after it, so the move is judged once, by HandleKey.
+    Happening Press(char16_t code);
+
+    // The start picture, then each key in turn as if typed: the one way
+    // every place that replays a lesson plays it. A string of bytes is
+    // taken a byte a key, which is what digits are in UTF-8.
+    void PlayFromStart(std::u16string_view keys);
+    void PlayFromStart(std::string_view keys);
+
+    const SweepState &state() const { return state_; }
+    const RetainedImage &canvas() const { return canvas_; }
+    // For a view: to draw at another ratio and take what changed.
+    RetainedImage &canvas() { return canvas_; }
+
+    // The last key that did something, and what it did; Nothing before any.
+    Happening lastHappening() const { return lastHappening_; }
+    char16_t lastKey() const { return lastKey_; }
+
+    // What a screen reader hears: the last key's statement ("3 right, 1
+    // up."), empty before any key did something; everything the canvas
+    // shows ("Circle, 3 right, 1 up. 4 copies in the trail.").
+    std::string statement(Language language) const;
+    std::string description(Language language) const;
+
+private:
+    SweepState state_;
+    RetainedImage canvas_;
+    Happening lastHappening_ = Happening::Nothing;
+    char16_t lastKey_ = 0;
+};

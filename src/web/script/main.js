@@ -1,0 +1,82 @@
+// The page put together: the core's lesson shown on the canvas, keys and
+// the keypad passed in, statements to a screen reader, the picture
+// commands and full screen. Handlers only call into the core and the view.
+startCore().then((core) => {
+  const language = languageOf(core, navigator.language || '');
+  const words = WORDS[language];
+  const canvas = document.getElementById('Picture1');
+  const view = canvasView(core, canvas);
+  canvas.setAttribute('aria-label', words.canvas);
+  const speaking = speech(core, canvas, language);
+  // The instruction is read as what it says, in words and in the reader's
+  // language, not as its characters ("0 tilde 9").
+  const instruction = document.getElementById('Label1');
+  instruction.setAttribute('aria-label', words.instruction);
+  instruction.lang = language;
+  outlineMadeUpBold(instruction);
+
+  function press(code) {
+    const happening = core.morvane_key(code);
+    view.showSoon();
+    if (happening) speaking.sayLastKey();
+  }
+
+  const buttons = Object.fromEntries([...document.querySelectorAll('#picture button')].map((b) => [b.id, b]));
+  for (const [id, button] of Object.entries(buttons)) button.textContent = words.buttons[id];
+  document.getElementById('picture').setAttribute('aria-label', words.picture);
+  pictureCommands(core, view, buttons, { said: (text) => speaking.say(() => text), words });
+  const panel = document.getElementById('Form1');
+  const screen = fullScreen(panel, view, buttons['full-screen']);
+  listenToKeyboard(press, { escape: screen.leave });
+  listenToKeypad(press);
+
+  // The panel is an application to a screen reader, which then passes it
+  // the keys instead of taking them as its own commands (Orca takes 1 to 6
+  // for headings when it reads a page), so it holds the focus: from the
+  // start, and again after a click on the page around it. It sits inside
+  // another application: Orca 43 takes a focused application alone for a
+  // page of its own, and reads it as one.
+  const holdFocus = () => panel.focus({ preventScroll: true });
+  holdFocus();
+  document.addEventListener('click', () => { if (document.activeElement === document.body) holdFocus(); });
+  // A screen reader says what the canvas shows once the page has opened.
+  if (document.readyState === 'complete') speaking.sayAll();
+  else window.addEventListener('load', speaking.sayAll);
+
+  window.morvaneReady = performance.now(); // when the first figure was drawn
+
+  // Served as the installable site (build-web/site/), the page keeps itself
+  // for use with no network; the one file, opened from a folder, has no
+  // manifest and asks for nothing.
+  // Without it the page works as it does now, only not offline.
+  if (document.querySelector('link[rel=manifest]')) navigator.serviceWorker?.register('sw.js').catch(() => {});
+}).catch((error) => {
+  failed('Morvane cannot start in this browser', error);
+  throw error;
+});
+
+// A bold that the engine makes up by drawing the face twice, a hair apart,
+// widens the text, which tells it from a real bold face (not made up, so
+// not widened) and from an emboldened outline (not widened): such a label
+// is drawn outlined instead (see the style sheet).
+function outlineMadeUpBold(label) {
+  const text = label.firstElementChild;
+  const plain = Object.assign(text.cloneNode(true), { ariaHidden: 'true' });
+  plain.style.cssText = 'position: absolute; visibility: hidden; font-synthesis: none';
+  label.append(plain);
+  if (text.getBoundingClientRect().width > plain.getBoundingClientRect().width + 0.5) label.classList.add('outlined');
+  plain.remove();
+}
+
+// A failure shows where the canvas was, in the page's own box, instead of a
+// canvas that no longer answers: at start, or in any handler afterwards.
+function failed(what, error) {
+  const message = Object.assign(document.createElement('p'), {
+    id: 'failure', textContent: `${what}: ${error?.message ?? error}`,
+  });
+  message.setAttribute('role', 'alert');
+  document.getElementById('Picture1')?.replaceWith(message);
+}
+window.addEventListener('error', (event) => {
+  if (!document.getElementById('failure')) failed('Morvane stopped', event.error ?? event.message);
+});
