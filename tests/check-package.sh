@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) \
     || { cat "$scratch/cpack.log"; fail "cpack could not make the package"; }
-deb="$scratch/out/morvane_${version}_amd64.deb"
+deb="$scratch/out/morvane_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$scratch/out")"
 
 fields=$(dpkg-deb -f "$deb" Package Version Architecture Depends)

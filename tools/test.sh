@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Sets up this machine, builds both editions with warnings as errors and runs
-# every test: the desktop program's, and the browser edition's in Chromium.
+# Sets up this machine (tools/setup.sh), builds both editions with warnings
+# as errors and runs every test with CTest: the desktop program's, on the
+# offscreen platform, on Xvfb, on weston and under Orca; the browser
+# edition's, built into build/web/, in Chromium, Firefox ESR and WebKitGTK;
+# and the Debian package's checks.
 # With --sanitize, builds the desktop program into build-sanitize with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs its tests there.
 # Further arguments go to ctest (for example -R tst_window).
@@ -21,8 +24,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 else
     tools/setup.sh --test --web
-    # The pinned test tools from the lockfile; the page itself is built by
-    # the first of its tests.
+    # The pinned test tools from the lockfile; the page is built with the
+    # rest, below.
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 

@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "CanvasStatus.h"
+#include "Colours.h"
 #include "Picture1.h"
 #include "Platform.h"
 #include "StaticElements.h"
@@ -16,68 +17,11 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace {
 
-constexpr QSize ClientSize{Design::WindowWidth, Design::WindowHeight};
-constexpr QColor colourOf(Design::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
-constexpr QRect rectOf(Design::Box box) { return QRect(box.x, box.y, box.width, box.height); }
-const QString fromUtf8(const char8_t *text) { return QString::fromUtf8(text); }
-
-// "ＭＳ Ｐゴシック" where it is installed; elsewhere a proportional Japanese
-// Gothic face. 14.25 pt is 19 pixels at the 96 dpi the layout is drawn
-// for, and the label is fixed in pixels, so the size is fixed in pixels too,
-// and grows with the window's zoom.
-QFont labelFont(double zoom)
-{
-    QStringList families;
-    for (const char8_t *family : Design::LabelFonts)
-        families << fromUtf8(family);
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(qRound(Design::LabelPixelSize * zoom));
-    font.setBold(true);
-    // Unhinted: hinting a TrueType face lightly hands it to FreeType's
-    // auto-hinter, which on first meeting Japanese text reads dozens of
-    // reference ideographs from the font file to study them.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
-// A colour component's share of light, 0 to 1, as sRGB defines it: for each
-// 8-bit value, worked out when the program is compiled. Computing it with
-// std::pow at start-up would page in the maths library's power function and
-// its tables for this one check (see the README).
-constexpr double fifthRoot(double x) // for x in (0, 1]: Newton's method
-{
-    double y = 1;
-    for (int i = 0; i < 64; ++i)
-        y = (4 * y + x / (y * y * y * y)) / 5;
-    return y;
-}
-constexpr std::array<double, 256> LinearLight = [] {
-    std::array<double, 256> light{};
-    for (int i = 0; i < 256; ++i) {
-        const double c = i / 255.0;
-        const double x = (c + 0.055) / 1.055;
-        light[i] = c <= 0.04045 ? c / 12.92 : x * x * fifthRoot(x * x); // x to the power 2.4
-    }
-    return light;
-}();
-static_assert(LinearLight[128] > 0.2158604 && LinearLight[128] < 0.2158606 && LinearLight[255] > 0.9999999);
-
-// The contrast ratio of two colours, from 1 : 1 to 21 : 1, as WCAG defines it.
-double contrast(const QColor &a, const QColor &b)
-{
-    auto luminance = [](const QColor &colour) {
-        return 0.2126 * LinearLight[colour.red()] + 0.7152 * LinearLight[colour.green()]
-            + 0.0722 * LinearLight[colour.blue()];
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+QString fromUtf8(const char8_t *text) { return QString::fromUtf8(text); }
 
 StaticPicture *picture(QWidget *parent, const char *name, const QString &resource)
 {
@@ -95,10 +39,11 @@ Form1::Form1(TitleBar titleBar)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvane"));
+    makeCommands();
     // XPM is read by Qt itself, with no image plugin to find and load.
     setWindowIcon(QIcon(QPixmap(morvane_xpm)));
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, colourOf(Design::WindowColour));
+    colours.setColor(QPalette::Window, ColourOf(Design::WindowColour));
     setPalette(colours);
     setAutoFillBackground(true);
 
@@ -107,7 +52,7 @@ Form1::Form1(TitleBar titleBar)
     label1_ = new StaticLabel(fromUtf8(Design::LabelText), labelFont(1), this);
     label1_->setObjectName(QStringLiteral("Label1"));
     QPalette labelColours = label1_->palette();
-    labelColours.setColor(QPalette::Window, colourOf(Design::LabelBackground));
+    labelColours.setColor(QPalette::Window, ColourOf(Design::LabelBackground));
     label1_->setPalette(labelColours);
     label1_->setAutoFillBackground(true);
 
@@ -148,77 +93,6 @@ Form1::Form1(TitleBar titleBar)
 
 const QWidget *Form1::titlePicture() const { return image2_; }
 
-// Every element at its place in the 417 x 298 design, times the zoom, below
-// the window's own title bar if it has one; in full screen, the whole panel
-// as large as fits, centred, with no title bar.
-void Form1::layOut()
-{
-    double zoom = zoom_ / 100.0;
-    QPointF origin;
-    if (isFullScreen()) {
-        zoom = std::min({width() / double(ClientSize.width()), height() / double(ClientSize.height()),
-                         LargestScale / devicePixelRatioF()});
-        origin = QPointF(width() - ClientSize.width() * zoom, height() - ClientSize.height() * zoom) / 2;
-    } else {
-        const int strip = titleStrip_ ? qRound(TitleStrip::Height * zoom) : 0;
-        setFixedSize(qRound(ClientSize.width() * zoom), strip + qRound(ClientSize.height() * zoom));
-        origin.setY(strip);
-    }
-    if (titleStrip_) {
-        titleStrip_->setVisible(!isFullScreen());
-        titleStrip_->setZoom(zoom);
-        titleStrip_->setGeometry(0, 0, qRound(ClientSize.width() * zoom), qRound(TitleStrip::Height * zoom));
-    }
-    image2_->setZoom(zoom);
-    picture1_->setZoom(zoom);
-    image1_->setZoom(zoom);
-    label1_->setFont(labelFont(zoom));
-    const std::pair<QWidget *, QRect> places[] = {
-        {image2_, rectOf(Design::Image2Box)},
-        {picture1_, rectOf(Design::Picture1Box)},
-        {label1_, rectOf(Design::Label1Box)},
-        {image1_, rectOf(Design::Image1Box)},
-    };
-    for (const auto &[element, place] : places)
-        element->setGeometry(qRound(origin.x() + place.x() * zoom), qRound(origin.y() + place.y() * zoom),
-                             qRound(place.width() * zoom), qRound(place.height() * zoom));
-}
-
-void Form1::setZoom(int percent)
-{
-    percent = std::clamp(percent, SmallestZoom, LargestZoom);
-    if (percent == zoom_)
-        return;
-    zoom_ = percent;
-    if (!isFullScreen()) {
-        layOut();
-        keepOnScreen();
-    }
-    emit zoomChanged(percent);
-}
-
-// A window grown by a zoom stays wholly on its screen where it fits, so
-// that its canvas does not run off the edge of a projector's picture.
-void Form1::keepOnScreen()
-{
-    if (!isVisible() || !screen())
-        return;
-    const QRect available = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    const int x = std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
-    const int y = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
-    if (QPoint(x, y) != frame.topLeft())
-        move(x, y);
-}
-
-void Form1::resizeEvent(QResizeEvent *event)
-{
-    // Only full screen sizes the window from outside; a zoom sizes it itself.
-    if (isFullScreen())
-        layOut();
-    QWidget::resizeEvent(event);
-}
-
 double Form1::pictureScale() const { return PictureScaleFor(canvas().ratio()); }
 
 void Form1::Form_Load()
@@ -228,14 +102,13 @@ void Form1::Form_Load()
 }
 
 // The instruction's background never changes, so its text keeps the
-// system's colour only where that stays readable on it, at a contrast of at
-// least 4.5 : 1 (WCAG 1.4.3): under a dark theme the system's text is light.
+// system's colour only where that stays readable on it.
 void Form1::matchLabelColours()
 {
     // The window sets only its background, so its text colour is the system's.
     const QColor system = palette().color(QPalette::WindowText);
     QPalette colours = label1_->palette();
-    colours.setColor(QPalette::WindowText, contrast(system, colourOf(Design::LabelBackground)) >= 4.5 ? system : QColor(Qt::black));
+    colours.setColor(QPalette::WindowText, ReadableText(system, ColourOf(Design::LabelBackground)));
     label1_->setPalette(colours);
 }
 
@@ -253,8 +126,11 @@ void Form1::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange && label1_)
         matchLabelColours();
     // Into full screen or out of it.
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
+        if (leaveFullScreen_)
+            leaveFullScreen_->setEnabled(isFullScreen());
         layOut();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -270,13 +146,12 @@ void Form1::act(char16_t code)
 // reaches an element comes on to the window, whichever element has the focus.
 void Form1::keyPressEvent(QKeyEvent *event)
 {
-    // A key typed with Ctrl, Alt or Super held is a shortcut for the desktop,
-    // not a character, whatever text the platform attaches to it. Shift is
-    // not: it only chooses what is typed (a French keyboard types its digits
+    // The window's commands took their keys as shortcuts before this. A key
+    // typed with Ctrl, Alt or Super held is a shortcut for the desktop, not
+    // a character, whatever text the platform attaches to it. Shift is not:
+    // it only chooses what is typed (a French keyboard types its digits
     // with it).
     constexpr Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (command(event))
-        return;
     if (!(event->modifiers() & shortcut)) {
         // Const, so that walking the shared text never copies it.
         const QString typed = event->text();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CanvasStatus;
+class QAction;
 class Picture1;
 class StaticLabel;
 class StaticPicture;
@@ -66,9 +67,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Built in its constructor: the commands (Form1Commands.cpp); the
+    // instruction's face for a zoom (Form1Layout.cpp).
+    void makeCommands();
+    static QFont labelFont(double zoom);
+
     void Form_Load();
     void act(char16_t code);
-    bool command(const QKeyEvent *event);
     void matchLabelColours();
     void layOut();
     void keepOnScreen();
@@ -82,5 +87,8 @@ private:
     StaticPicture *image1_ = nullptr;
     CanvasStatus *status_ = nullptr;
     TitleStrip *titleStrip_ = nullptr;
+    // The canvas's menu: the commands' actions, null for a line between them.
+    QList<QAction *> menuEntries_;
+    QAction *leaveFullScreen_ = nullptr;
     int zoom_ = 100;
 };

@@ -1,18 +1,18 @@
-// What the window offers a teacher beyond the digit keys: zoom, full screen,
-// and the picture saved or copied. Each is a key and, most of them, an entry
-// in the canvas's menu; the dialogs and the menu are made only when asked for.
+// What the window offers a teacher beyond the digit keys: the picture saved
+// or copied, zoom and full screen. Each is a QAction with its standard keys,
+// held by the window so that its keys work wherever the focus is, and shared
+// by the canvas's menu; the dialogs and the menu are made only when asked for.
 #include "Form1.h"
 
 #include "PictureFile.h"
 #include "Picture1.h"
-#include "Zoom.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -20,66 +20,64 @@
 namespace {
 
 struct Command {
-    const char *name; // its entry in the canvas's menu
-    QKeyCombination keys[2];
+    const char *name; // its entry in the canvas's menu, and the action's object name
+    QList<QKeySequence> keys; // the first is the one the menu shows
+    QKeySequence::StandardKey standard; // and the platform's own for it, if any
     void (Form1::*run)();
     bool startsGroup = false; // a line above it in the menu
 };
 
-const Command Commands[] = {
-    {QT_TRANSLATE_NOOP("Form1", "Save picture…"), {Qt::CTRL | Qt::Key_S}, &Form1::savePicture},
-    {QT_TRANSLATE_NOOP("Form1", "Copy picture"), {Qt::CTRL | Qt::Key_C}, &Form1::copyPicture},
-    {QT_TRANSLATE_NOOP("Form1", "Zoom in"), {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, &Form1::zoomIn, true},
-    {QT_TRANSLATE_NOOP("Form1", "Zoom out"), {Qt::CTRL | Qt::Key_Minus}, &Form1::zoomOut},
-    {QT_TRANSLATE_NOOP("Form1", "Actual size"), {Qt::CTRL | Qt::Key_0}, &Form1::resetZoom},
-    {QT_TRANSLATE_NOOP("Form1", "Full screen"), {QKeyCombination(Qt::Key_F11)}, &Form1::toggleFullScreen, true},
-};
+const QList<Command> &commands()
+{
+    using Keys = QList<QKeySequence>;
+    static const QList<Command> all{
+        {QT_TRANSLATE_NOOP("Form1", "Save picture…"), Keys{Qt::CTRL | Qt::Key_S}, QKeySequence::Save,
+         &Form1::savePicture},
+        {QT_TRANSLATE_NOOP("Form1", "Copy picture"), Keys{Qt::CTRL | Qt::Key_C}, QKeySequence::Copy,
+         &Form1::copyPicture},
+        // Ctrl and plus, typed with Shift on many keyboards, or as Ctrl and =.
+        {QT_TRANSLATE_NOOP("Form1", "Zoom in"),
+         Keys{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal},
+         QKeySequence::ZoomIn, &Form1::zoomIn, true},
+        {QT_TRANSLATE_NOOP("Form1", "Zoom out"), Keys{Qt::CTRL | Qt::Key_Minus}, QKeySequence::ZoomOut,
+         &Form1::zoomOut},
+        {QT_TRANSLATE_NOOP("Form1", "Actual size"), Keys{Qt::CTRL | Qt::Key_0}, QKeySequence::UnknownKey,
+         &Form1::resetZoom},
+        {QT_TRANSLATE_NOOP("Form1", "Full screen"), Keys{Qt::Key_F11}, QKeySequence::FullScreen,
+         &Form1::toggleFullScreen, true},
+    };
+    return all;
+}
 
 } // namespace
 
-// A command's key, with Shift held or not: Ctrl and plus is typed with Shift
-// on many keyboards. Returns whether the key was a command.
-bool Form1::command(const QKeyEvent *event)
+void Form1::makeCommands()
 {
-    const Qt::KeyboardModifiers held = event->modifiers()
-        & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier);
-    auto is = [&](QKeyCombination keys) {
-        return keys.key() == event->key()
-            && (keys.keyboardModifiers() == held || keys.keyboardModifiers() == (held & ~Qt::ShiftModifier));
-    };
-    for (const Command &command : Commands)
-        for (const QKeyCombination keys : command.keys)
-            if (keys.key() != Qt::Key_unknown && is(keys)) {
-                (this->*command.run)();
-                return true;
-            }
-    if (is(QKeyCombination(Qt::Key_Escape)) && isFullScreen()) {
-        toggleFullScreen();
-        return true;
+    for (const Command &command : commands()) {
+        QList<QKeySequence> keys = command.keys;
+        for (const QKeySequence &standard : QKeySequence::keyBindings(command.standard))
+            if (!keys.contains(standard))
+                keys << standard;
+        auto *action = new QAction(tr(command.name), this);
+        action->setObjectName(QString::fromUtf8(command.name));
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, command.run);
+        addAction(action);
+        if (command.startsGroup)
+            menuEntries_ << nullptr;
+        menuEntries_ << action;
     }
-    // The menu key of keyboards without a menu key.
-    if (is(Qt::SHIFT | Qt::Key_F10)) {
-        showMenu(picture1()->rect().center());
-        return true;
-    }
-    return false;
-}
-
-void Form1::zoomIn() { setZoom(ZoomStepAbove(zoom_)); }
-void Form1::zoomOut() { setZoom(ZoomStepBelow(zoom_)); }
-void Form1::resetZoom() { setZoom(SmallestZoom); }
-
-void Form1::toggleFullScreen()
-{
-    if (isFullScreen()) {
-        showNormal();
-        return;
-    }
-    // A fixed size would keep the window from growing; leaving full screen
-    // fixes it again.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    showFullScreen();
+    // Keys with no entry in the menu: Escape leaves full screen (and is
+    // nothing outside it), and Shift+F10 opens the menu on keyboards without
+    // a menu key.
+    leaveFullScreen_ = new QAction(this);
+    leaveFullScreen_->setShortcut(Qt::Key_Escape);
+    leaveFullScreen_->setEnabled(false);
+    connect(leaveFullScreen_, &QAction::triggered, this, &Form1::toggleFullScreen);
+    auto *menuKey = new QAction(this);
+    menuKey->setShortcut(Qt::SHIFT | Qt::Key_F10);
+    connect(menuKey, &QAction::triggered, this, [this] { showMenu(picture1()->rect().center()); });
+    addActions({leaveFullScreen_, menuKey});
 }
 
 void Form1::savePicture()
@@ -105,12 +103,11 @@ void Form1::copyPicture() { QGuiApplication::clipboard()->setMimeData(PictureFor
 void Form1::showMenu(const QPoint &where)
 {
     QMenu menu(this);
-    for (const Command &command : Commands) {
-        if (command.startsGroup)
+    for (QAction *action : std::as_const(menuEntries_)) {
+        if (action)
+            menu.addAction(action);
+        else
             menu.addSeparator();
-        QAction *action = menu.addAction(tr(command.name), this, command.run);
-        action->setShortcut(command.keys[0]);
-        action->setObjectName(QString::fromUtf8(command.name));
     }
     menu.exec(picture1()->mapToGlobal(where));
 }
