@@ -2,6 +2,7 @@
 // QT_SCALE_FACTOR gives (whole or not), and moving between screens of
 // different ratios (the offscreen platform's screens, from a file).
 #include "Pixels.h"
+#include "ShownCanvas.h"
 #include "desktop/Form1.h"
 #include "desktop/Picture1.h"
 #include "desktop/StaticElements.h"
@@ -13,27 +14,11 @@
 
 namespace {
 
-// What the screen shows of the canvas, one image pixel a device pixel.
-QImage shownCanvas(const Form1 &form)
-{
-    QImage grab = form.picture1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    grab.setDevicePixelRatio(1);
-    return grab;
-}
-
-// The screen shows the canvas's own pixels, not a resampled copy of them,
-// and they are the picture of these keys drawn at this ratio from the start.
+// The screen shows the canvas's own pixels, drawn for the screen's ratio.
 void checkCanvas(const Form1 &form, const QString &typed, qreal ratio)
 {
     QCOMPARE(form.devicePixelRatioF(), ratio);
-    QCOMPARE(form.canvas().ratio(), ratio);
-    const QImage expected = canvasAfter(typed, ratio);
-    const QImage &image = form.picture1()->image();
-    QVERIFY2(image == expected, qPrintable(firstDifference(image, expected)));
-    const QImage shown = shownCanvas(form);
-    QVERIFY(qAbs(shown.width() - 401 * ratio) < 1 && qAbs(shown.height() - 177 * ratio) < 1);
-    const QImage same = expected.copy(0, 0, shown.width(), shown.height());
-    QVERIFY2(shown == same, qPrintable(firstDifference(shown, same)));
+    checkShownCanvas(form, typed, ratio, 1);
 }
 
 void type(Form1 &form, const QString &keys)

@@ -3,6 +3,7 @@
 // menu, the clipboard and the save dialog. With QT_SCALE_FACTOR the screen's
 // own ratio multiplies the zoom.
 #include "Pixels.h"
+#include "ShownCanvas.h"
 #include "canvas/Export.h"
 #include "desktop/Form1.h"
 #include "desktop/Picture1.h"
@@ -45,13 +46,6 @@ QRect scaled(QRect r, double zoom, QPointF origin = {})
 }
 
 // What the screen shows of the canvas, one image pixel a device pixel.
-QImage shownCanvas(const Form1 &form)
-{
-    QImage grab = form.picture1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    grab.setDevicePixelRatio(1);
-    return grab;
-}
-
 // Runs the action once the next modal dialog or menu is up, then returns.
 void whenUp(std::function<bool()> up, std::function<void()> action)
 {
@@ -120,21 +114,7 @@ void ZoomTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 // The canvas is drawn afresh at the screen's ratio times the zoom, and the
 // screen shows those pixels as they are.
-void ZoomTest::checkCanvas(const QString &typed, double zoom)
-{
-    const double ratio = screen * zoom;
-    QCOMPARE(form->canvas().ratio(), ratio);
-    const QImage expected = canvasAfter(typed, ratio);
-    QVERIFY2(form->picture1()->image() == expected, qPrintable(firstDifference(form->picture1()->image(), expected)));
-    // The widget is whole pixels, so its edge is within a pixel of the
-    // canvas's; past the canvas there is background.
-    const QImage shown = shownCanvas(*form);
-    QVERIFY(std::abs(shown.width() - 401 * ratio) <= screen && std::abs(shown.height() - 177 * ratio) <= screen);
-    QImage same(shown.size(), QImage::Format_RGB32);
-    same.fill(Background);
-    QPainter(&same).drawImage(0, 0, expected);
-    QVERIFY2(shown == same, qPrintable(firstDifference(shown, same)));
-}
+void ZoomTest::checkCanvas(const QString &typed, double zoom) { checkShownCanvas(*form, typed, screen * zoom, screen); }
 
 void ZoomTest::everyStepScalesTheWholeWindow_data()
 {

@@ -1,18 +1,16 @@
-// The page as a screen reader meets it: the accessibility tree, and the
-// statements its live region makes after keys, in English and Japanese, at a
-// pace a held key cannot flood.
+// The page as a screen reader meets it in Chromium: the accessibility tree,
+// the focus, and statements at a pace a held key cannot flood. The
+// statements themselves, in English and Japanese, are held to the desktop
+// program's in every engine (engines.x11.mjs).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { DESIGN, coreSays, launch, openPage, type } from './helpers.mjs';
+import { DESIGN, launch, openPage } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 const QUIET = DESIGN.statementInterval;
-// What the live region says; a no-break space at the end, which no voice
-// reads, marks the same words said again.
-const status = async (page) => (await page.locator('#status').textContent()).trim();
 
 test('the accessibility tree: a heading, the canvas as an image, the instruction named in words, groups of keys and of picture commands', async () => {
   const page = await openPage(browser);
@@ -36,8 +34,6 @@ test('the accessibility tree: a heading, the canvas as an image, the instruction
   assert.equal((tree.match(/"Morvane"/g) ?? []).length, 3, tree);
 });
 
-// Keys, then the statement the live region makes and everything the canvas
-// then shows, its description.
 test('the panel holds the focus from the start, and again after a click on the page around it', async () => {
   const page = await openPage(browser);
   const focused = () => page.evaluate(() => document.activeElement.id);
@@ -49,60 +45,7 @@ test('the panel holds the focus from the start, and again after a click on the p
   assert.equal(await focused(), 'save-svg');
 });
 
-const english = [
-  ['6', '1 right.', 'Circle, 1 right. 2 copies in the trail.'],
-  ['4', 'At the centre.', 'Circle, at the centre. 2 copies in the trail.'],
-  ['2', '1 down.', 'Circle, 1 down. 3 copies in the trail.'],
-  ['5', 'Trail cleared.', 'Circle, 1 down. 1 copy in the trail.'],
-  ['0', 'Square.', 'Square, 1 down. 1 copy in the trail.'],
-  ['8'.repeat(16), 'Edge. Cannot move further up.', 'Square, 14 up. 16 copies in the trail.'],
-  ['9', 'Edge. Cannot move further up-right.', 'Square, 14 up. 16 copies in the trail.'],
-];
-const japanese = [
-  ['6', '右に1。', '円、右に1。跡に図形2個。'],
-  ['5', '跡を消しました。', '円、右に1。跡に図形1個。'],
-  ['0', '正方形。', '正方形、右に1。跡に図形1個。'],
-  ['2'.repeat(15), '端です。これ以上下へは動けません。', '正方形、右に1、下に14。跡に図形15個。'],
-];
 const shown = (page) => page.locator('#Picture1').getAttribute('aria-description');
-
-// Each statement, and the canvas's description, as the page says them and
-// as the desktop program's core words them for the same keys.
-async function checkStatements(page, language, table) {
-  let typed = '';
-  for (const [keys, said, description] of table) {
-    await type(page, keys);
-    typed += keys;
-    await page.waitForTimeout(2 * QUIET);
-    assert.equal(await status(page), said, `after ${keys}`);
-    assert.equal(await shown(page), description, `after ${keys}`);
-    assert.deepEqual(coreSays(language, typed), { statement: said, shown: description }, `the desktop's after ${typed}`);
-  }
-}
-
-test('after each key the live region says what happened, the change first, as the desktop program does', async () => {
-  const page = await openPage(browser);
-  assert.equal(await shown(page), 'Circle, at the centre. 1 copy in the trail.');
-  await checkStatements(page, 'en', english);
-  // Keys that do nothing say nothing new.
-  await type(page, ['a', 'ArrowLeft', 'Control+6']);
-  await page.waitForTimeout(2 * QUIET);
-  assert.equal(await status(page), english.at(-1)[1]);
-});
-
-test('in a Japanese browser the statements are Japanese, as in the desktop program', async () => {
-  const context = await browser.newContext({ locale: 'ja-JP' });
-  const page = await context.newPage();
-  await page.goto((await import('./helpers.mjs')).pageUrl);
-  await page.waitForFunction(() => window.morvaneReady);
-  assert.equal(await page.locator('#Picture1').getAttribute('aria-label'), '描画');
-  assert.equal(await page.locator('#Label1').getAttribute('aria-label'), '0から9を押そう');
-  assert.equal(await page.locator('#Label1').getAttribute('lang'), 'ja');
-  assert.equal(await page.locator('#status').getAttribute('lang'), 'ja');
-  assert.equal(await shown(page), '円、中央。跡に図形1個。');
-  await checkStatements(page, 'ja', japanese);
-  await context.close();
-});
 
 test('a held key does not flood the speech, and the last word is what the canvas shows', async () => {
   const page = await openPage(browser);

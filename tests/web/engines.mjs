@@ -11,7 +11,7 @@
 //   evaluate(fn, arg)  runs fn(arg) in the page and gives back its value
 //   press(keys, held)  types each key, as key presses: a string's characters,
 //                      or a list of characters and names ('Escape', 'Enter',
-//                      'Tab'); with the modifier keys held that held names
+//                      'Tab', 'ArrowLeft' ...); with the modifier keys held that held names
 //                      ('Control', 'Alt', 'Meta', 'Shift')
 //   click(x, y)        clicks at a point of the viewport, in CSS pixels
 //   hold(x, y, ms, leave) presses the mouse button there for ms; with leave,
@@ -211,6 +211,7 @@ async function freePort() {
 // WebDriver's codes for keys that type no character.
 const NAMED_KEYS = {
   Shift: '\uE008', Control: '\uE009', Alt: '\uE00A', Meta: '\uE03D', Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004',
+  ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
 };
 
 // The environment of a program in a UTF-8 locale of this language ('ja'),

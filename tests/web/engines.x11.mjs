@@ -15,7 +15,7 @@ import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { createServer } from 'node:http';
 import {
-  BACKGROUND, CANVAS, DESIGN, SEQUENCES, buildPage, canvasPixels, colours, coreAfter, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
+  BACKGROUND, CANVAS, DESIGN, SEQUENCES, STATEMENTS, buildPage, canvasPixels, colours, coreAfter, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
 } from './helpers.mjs';
 
 const QUIET = DESIGN.statementInterval; // ms between two statements
@@ -76,17 +76,24 @@ async function assertShows(page, keys, ratio = 1) {
   assert.equal(difference(canvas, expected), null, `the canvas is not the picture of "${keys}"`);
 }
 
-// After each group of keys, the live region's statement and the canvas's
-// description are what the desktop program's core says for all the keys so far.
-async function checkStatements(page, language, groups) {
+// What the live region says and the canvas's description; a no-break space
+// at the end of the first, which no voice reads, marks the same words said
+// again.
+const spoken = (page) => page.evaluate(() => [document.getElementById('status').textContent.trim(),
+  document.getElementById('Picture1').getAttribute('aria-description')]);
+
+// After each row's keys, the live region's statement and the canvas's
+// description are the row's, and what the desktop program's core says for
+// all the keys so far: once the statement has gone out, they are compared.
+async function checkStatements(page, language) {
   let typed = '';
-  for (const keys of groups) {
+  for (const [keys, statement, shown] of STATEMENTS[language]) {
     await page.press(keys);
     typed += keys;
-    await sleep(2 * QUIET);
-    const { statement, shown } = coreSays(language, typed);
-    assert.deepEqual(await page.evaluate(() => [document.getElementById('status').textContent.trim(),
-      document.getElementById('Picture1').getAttribute('aria-description')]), [statement, shown], `after ${typed}`);
+    assert.deepEqual(coreSays(language, typed), { statement, shown }, `the desktop's words after ${typed}`);
+    await waitIn(page, (said) => document.getElementById('status').textContent.trim() === said
+      && document.getElementById('Picture1').getAttribute('aria-description') !== null, statement).catch(() => {});
+    assert.deepEqual(await spoken(page), [statement, shown], `after ${typed}`);
   }
 }
 
@@ -164,7 +171,36 @@ for (const [name, launch] of Object.entries(engines)) {
       });
       assert.deepEqual(boxes.canvas, [CANVAS.x, CANVAS.y, CANVAS.width, CANVAS.height]);
       for (const v of boxes.panel) assert.equal(v % 4, 0, `the panel at ${boxes.panel} is off the grid`);
+      assert.deepEqual([...colours(await canvasPixels(page))].sort(), ['0,0,0', '255,0,0', '255,255,128']);
+      // And what the screen shows is the canvas, pixel for pixel.
+      assert.equal(difference(await page.shot('#Picture1'), coreAfter('', 1)), null);
       assertNoErrors(page);
+    });
+
+    test('the canvas after a long run is the native core\'s picture, on screen too', async () => {
+      await load(page, pageUrl);
+      const keys = '6663332221117778889990' + '666999' + '5' + '4444111';
+      await page.press(keys);
+      await assertShows(page, keys);
+      assert.equal(difference(await page.shot('#Picture1'), coreAfter(keys, 1)), null);
+    });
+
+    test('keys that are not commands do nothing; a digit typed with Shift acts; keys composing for an input method do not', async () => {
+      await load(page, pageUrl);
+      await page.press(['a', 'Z', ' ', 'Enter', 'ArrowRight', 'ArrowUp', 'Tab', 'Escape', '-', '/']);
+      // A full-width six, an Arabic-Indic six, and keys an input method is
+      // composing, sent as a browser sends them.
+      await page.evaluate(() => {
+        for (const init of [{ key: '６' }, { key: '٦' }, { key: '6', isComposing: true },
+          { key: 'Process', keyCode: 229 }, { key: '6', keyCode: 229 }]) {
+          document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
+        }
+      });
+      await assertShows(page, '');
+      // A French keyboard types its digits with Shift.
+      await page.evaluate(() => document.activeElement.dispatchEvent(new KeyboardEvent('keydown',
+        { bubbles: true, cancelable: true, key: '6', code: 'Digit6', shiftKey: true })));
+      await assertShows(page, '6');
     });
 
     test('the panel\'s elements in their boxes and colours, the instruction in its face and fitting, the keypad laid out', async () => {
@@ -326,9 +362,16 @@ for (const [name, launch] of Object.entries(engines)) {
       await assertShows(page, '666');
     });
 
-    test('after each key the live region says what the desktop program says', async () => {
+    test('after each key the live region says what happened, the change first, as the desktop program does', async () => {
       await load(page, pageUrl);
-      await checkStatements(page, 'en', ['6', '5', '0', '8'.repeat(16), '8']);
+      assert.equal((await spoken(page))[1], 'Circle, at the centre. 1 copy in the trail.');
+      await checkStatements(page, 'en');
+      // Keys that do nothing say nothing new.
+      const last = await spoken(page);
+      await page.press(['a', 'ArrowLeft']);
+      await page.press('6', ['Control']);
+      await sleep(2 * QUIET);
+      assert.deepEqual(await spoken(page), last);
     });
 
     test('a storm of keys faster than frames ends in the picture of all of them', async () => {
@@ -470,8 +513,11 @@ for (const [name, launch] of Object.entries(engines)) {
     test('the statements are the desktop program\'s Japanese ones, and the names Japanese', async () => {
       await load(page, pageUrl);
       assert.deepEqual(await page.evaluate(() => [navigator.language.slice(0, 2),
-        document.getElementById('Picture1').getAttribute('aria-label')]), ['ja', '描画']);
-      await checkStatements(page, 'ja', ['6', '5', '0', '2'.repeat(15)]);
+        document.getElementById('Picture1').getAttribute('aria-label'),
+        document.getElementById('Label1').getAttribute('aria-label'), document.getElementById('Label1').lang,
+        document.getElementById('status').lang]), ['ja', '描画', '0から9を押そう', 'ja', 'ja']);
+      assert.equal((await spoken(page))[1], '円、中央。跡に図形1個。');
+      await checkStatements(page, 'ja');
     });
   });
 

@@ -36,6 +36,27 @@ export function buildPage(name, { core = '-', script } = {}) {
   return page;
 }
 
+// Keys, then the statement the live region makes and everything the canvas
+// then shows, its description, as the desktop program words them: in
+// English, and in Japanese.
+export const STATEMENTS = {
+  en: [
+    ['6', '1 right.', 'Circle, 1 right. 2 copies in the trail.'],
+    ['4', 'At the centre.', 'Circle, at the centre. 2 copies in the trail.'],
+    ['2', '1 down.', 'Circle, 1 down. 3 copies in the trail.'],
+    ['5', 'Trail cleared.', 'Circle, 1 down. 1 copy in the trail.'],
+    ['0', 'Square.', 'Square, 1 down. 1 copy in the trail.'],
+    ['8'.repeat(16), 'Edge. Cannot move further up.', 'Square, 14 up. 16 copies in the trail.'],
+    ['9', 'Edge. Cannot move further up-right.', 'Square, 14 up. 16 copies in the trail.'],
+  ],
+  ja: [
+    ['6', '右に1。', '円、右に1。跡に図形2個。'],
+    ['5', '跡を消しました。', '円、右に1。跡に図形1個。'],
+    ['0', '正方形。', '正方形、右に1。跡に図形1個。'],
+    ['2'.repeat(15), '端です。これ以上下へは動けません。', '正方形、右に1、下に14。跡に図形15個。'],
+  ],
+};
+
 // Keys that exercise every command and edge, by what they do.
 export const SEQUENCES = {
   'a trail to the right': '666',

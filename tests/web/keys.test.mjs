@@ -1,11 +1,11 @@
-// The keys in the real page: every command, every edge, the keys that must do
-// nothing, and a storm, each judged by the canvas against the native core's
-// own picture of the same keys.
+// The keys in the real page, where Chromium's driver can do more than the
+// others: the numeric keypad with Num Lock on and off, the keys kept from the
+// browser's find bar, a key held as the browser repeats it, and a long
+// storm. Every command, edge, key that must do nothing and shortcut is held
+// to the core's picture in all three engines (engines.x11.mjs).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import {
-  SEQUENCES, canvasOnScreen, canvasPixels, colours, coreAfter, crop, difference, launch, openPage, type,
-} from './helpers.mjs';
+import { canvasPixels, coreAfter, crop, difference, launch, openPage, type } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -16,46 +16,6 @@ async function assertShows(page, keys, ratio = 1) {
   const expected = crop(coreAfter(keys, ratio), canvas.width, canvas.height);
   assert.equal(difference(canvas, expected), null, `the canvas is not the picture of "${keys}"`);
 }
-
-// Sends a keydown as a browser would for a key that Playwright cannot type here.
-function keydown(page, init) {
-  return page.evaluate((init) => document.activeElement.dispatchEvent(
-    new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init })), init);
-}
-
-test('it starts with one circle in the middle, in the three colours only', async () => {
-  const page = await openPage(browser);
-  await assertShows(page, '');
-  assert.deepEqual([...colours(await canvasPixels(page))].sort(), ['0,0,0', '255,0,0', '255,255,128']);
-  // And what the screen shows is the canvas, pixel for pixel.
-  const shown = await canvasOnScreen(page, 1);
-  assert.equal(difference(shown, coreAfter('', 1)), null);
-});
-
-for (const [name, keys] of Object.entries(SEQUENCES)) {
-  test(`keys: ${name}`, async () => {
-    const page = await openPage(browser);
-    await type(page, keys);
-    await assertShows(page, keys);
-    assert.deepEqual(page.errors, []);
-  });
-}
-
-test('the canvas after a long run equals the native core\'s picture, on screen too', async () => {
-  const page = await openPage(browser);
-  const keys = '6663332221117778889990' + '666999' + '5' + '4444111';
-  await type(page, keys);
-  await assertShows(page, keys);
-  assert.equal(difference(await canvasOnScreen(page, 1), coreAfter(keys, 1)), null);
-});
-
-test('keys that are not commands do nothing', async () => {
-  const page = await openPage(browser);
-  await type(page, ['a', 'Z', 'Space', 'Enter', 'ArrowRight', 'ArrowUp', 'Tab', 'Escape', 'Minus', 'Slash']);
-  await keydown(page, { key: '６' });  // a full-width six
-  await keydown(page, { key: '٦' });  // an Arabic-Indic six
-  await assertShows(page, '');
-});
 
 test('digits from the numeric keypad act; with Num Lock off they are arrows and do not', async () => {
   const page = await openPage(browser);
@@ -70,17 +30,6 @@ test('digits from the numeric keypad act; with Num Lock off they are arrows and 
   // Num Lock off, as Playwright's keyboard has it: arrows, Insert, End.
   await type(page, ['Numpad6', 'Numpad8', 'Numpad0', 'Numpad1']);
   await assertShows(page, '6620');
-});
-
-test('a digit with Ctrl, Alt or Meta held is a shortcut and does nothing; with Shift it is typed', async () => {
-  const page = await openPage(browser);
-  for (const chord of ['Control+6', 'Alt+6', 'Meta+6', 'Control+0', 'Control+5', 'Alt+0', 'Control+Alt+6']) {
-    await page.keyboard.press(chord);
-  }
-  await assertShows(page, '');
-  // A French keyboard types its digits with Shift.
-  await keydown(page, { key: '6', code: 'Digit6', shiftKey: true });
-  await assertShows(page, '6');
 });
 
 test('digits, "/" and "\'" are the page\'s, kept from the browser\'s find bar; other keys and shortcuts stay the browser\'s', async () => {
@@ -100,25 +49,6 @@ test('digits, "/" and "\'" are the page\'s, kept from the browser\'s find bar; o
     ['a', false], ['Tab', false], ['F3', false], ['f', false], ['6', false], ['6', false],
   ]);
   await assertShows(page, '60');
-});
-
-test('keys composing text for an input method do nothing', async () => {
-  const page = await openPage(browser);
-  await keydown(page, { key: '6', isComposing: true });
-  await keydown(page, { key: 'Process', keyCode: 229 });
-  await keydown(page, { key: '6', keyCode: 229 });
-  await assertShows(page, '');
-});
-
-test('keys act wherever the focus is in the page', async () => {
-  const page = await openPage(browser);
-  await page.locator('#keypad button[data-key="8"]').focus();
-  await type(page, '6');
-  await page.evaluate(() => document.activeElement.blur());
-  await type(page, '6');
-  await page.locator('#Picture1').click();
-  await type(page, '3');
-  await assertShows(page, '663');
 });
 
 test('a held key repeats as the browser repeats it, and stops at the edge', async () => {
