@@ -8,7 +8,7 @@ namespace {
 // A colour component's share of light, 0 to 1, as sRGB defines it: for each
 // 8-bit value, worked out when the program is compiled. Computing it with
 // std::pow at start-up would page in the maths library's power function and
-// its tables for this one check (see the README).
+// its tables for this one check (docs/performance.md).
 constexpr double fifthRoot(double x) // for x in (0, 1]: Newton's method
 {
     double y = 1;

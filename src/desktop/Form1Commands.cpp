@@ -21,8 +21,11 @@ namespace {
 
 struct Command {
     const char *name; // its entry in the canvas's menu, and the action's object name
-    QList<QKeySequence> keys; // the first is the one the menu shows
-    QKeySequence::StandardKey standard; // and the platform's own for it, if any
+    // The standard keys for it (QKeySequence's Save, Copy, ZoomIn, ZoomOut
+    // and FullScreen on Linux desktops), the first shown in the menu. Asking
+    // the platform theme for its key bindings at start-up costs 0.1 MiB of
+    // resident memory, over the budget (docs/performance.md).
+    QList<QKeySequence> keys;
     void (Form1::*run)();
     bool startsGroup = false; // a line above it in the menu
 };
@@ -31,20 +34,16 @@ const QList<Command> &commands()
 {
     using Keys = QList<QKeySequence>;
     static const QList<Command> all{
-        {QT_TRANSLATE_NOOP("Form1", "Save picture…"), Keys{Qt::CTRL | Qt::Key_S}, QKeySequence::Save,
-         &Form1::savePicture},
-        {QT_TRANSLATE_NOOP("Form1", "Copy picture"), Keys{Qt::CTRL | Qt::Key_C}, QKeySequence::Copy,
-         &Form1::copyPicture},
+        {QT_TRANSLATE_NOOP("Form1", "Save picture…"), Keys{Qt::CTRL | Qt::Key_S}, &Form1::savePicture},
+        {QT_TRANSLATE_NOOP("Form1", "Copy picture"), Keys{Qt::CTRL | Qt::Key_C}, &Form1::copyPicture},
         // Ctrl and plus, typed with Shift on many keyboards, or as Ctrl and =.
         {QT_TRANSLATE_NOOP("Form1", "Zoom in"),
          Keys{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal},
-         QKeySequence::ZoomIn, &Form1::zoomIn, true},
-        {QT_TRANSLATE_NOOP("Form1", "Zoom out"), Keys{Qt::CTRL | Qt::Key_Minus}, QKeySequence::ZoomOut,
-         &Form1::zoomOut},
-        {QT_TRANSLATE_NOOP("Form1", "Actual size"), Keys{Qt::CTRL | Qt::Key_0}, QKeySequence::UnknownKey,
-         &Form1::resetZoom},
-        {QT_TRANSLATE_NOOP("Form1", "Full screen"), Keys{Qt::Key_F11}, QKeySequence::FullScreen,
-         &Form1::toggleFullScreen, true},
+         &Form1::zoomIn, true},
+        {QT_TRANSLATE_NOOP("Form1", "Zoom out"), Keys{Qt::CTRL | Qt::Key_Minus}, &Form1::zoomOut},
+        {QT_TRANSLATE_NOOP("Form1", "Actual size"), Keys{Qt::CTRL | Qt::Key_0}, &Form1::resetZoom},
+        {QT_TRANSLATE_NOOP("Form1", "Full screen"), Keys{Qt::Key_F11}, &Form1::toggleFullScreen,
+         true},
     };
     return all;
 }
@@ -54,13 +53,9 @@ const QList<Command> &commands()
 void Form1::makeCommands()
 {
     for (const Command &command : commands()) {
-        QList<QKeySequence> keys = command.keys;
-        for (const QKeySequence &standard : QKeySequence::keyBindings(command.standard))
-            if (!keys.contains(standard))
-                keys << standard;
         auto *action = new QAction(tr(command.name), this);
         action->setObjectName(QString::fromUtf8(command.name));
-        action->setShortcuts(keys);
+        action->setShortcuts(command.keys);
         connect(action, &QAction::triggered, this, command.run);
         addAction(action);
         if (command.startsGroup)

@@ -36,7 +36,7 @@ QString Platform::PictureFileFor(const QString &file, double ratio, double *chos
 // QSettings keeps its file where its documentation says, in the user's
 // configuration folder, under the organisation's and the application's
 // names. Making a QSettings pages in much of its implementation, which a
-// first start, with nothing remembered, has no use for (see the README); so
+// first start, with nothing remembered, has no use for (docs/performance.md); so
 // the file is looked for first. Should Qt move the file, the zoom is not
 // remembered, and tst_desktop says so.
 bool Platform::SettingsFileExists()
@@ -86,7 +86,7 @@ template <typename T> T *lookUp(void *library, const char *name)
 // which Qt does not tell in its public API; one round trip on a connection
 // of our own asks it. The Wayland client library is not linked: Qt's
 // Wayland plugin has loaded it already, and linking it would map it, and
-// libffi with it, into every start on X11 too (100 KiB, see the README).
+// libffi with it, into every start on X11 too (100 KiB, docs/performance.md).
 bool Platform::OwnTitleBarNeeded()
 {
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
