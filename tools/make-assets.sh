@@ -17,6 +17,12 @@ to_gif() {
     python3 "$here/tools/write-gif.py" "$1" "$2"
 }
 
+# The pictures' sizes, as the design file gives their elements' boxes.
+read -r banner_width banner_height credit_width credit_height < <(python3 -c '
+import json, sys
+elements = json.load(open(sys.argv[1]))["elements"]
+print(*elements["Image2"][2:], *elements["Image1"][2:])' "$here/src/design/design.json")
+
 # The title banner (401 x 65: the caption in very dark red with a black
 # shadow) and the credit strip (277 x 26: one line of white text), each on the
 # bevelled red strip. Drawn again at 2 x and 3 x with everything scaled, for
@@ -24,14 +30,14 @@ to_gif() {
 # @2x / @3x name.
 pictures() {
     local k=$1 suffix=$2
-    convert -size "$((401 * k))x$((65 * k))" "xc:$strip" -raise "$((4 * k))" \
+    convert -size "$((banner_width * k))x$((banner_height * k))" "xc:$strip" -raise "$((4 * k))" \
         -font "$font" -pointsize "$((46 * k))" -gravity center \
         -fill black -annotate "+$((3 * k))+$((3 * k))" 'Morvane' \
         -fill 'rgb(51,0,0)' -annotate +0+0 'Morvane' \
         "$work/banner$suffix.png"
     to_gif "$work/banner$suffix.png" "$out/banner$suffix.gif"
 
-    convert -size "$((277 * k))x$((26 * k))" "xc:$strip" -raise "$((2 * k))" \
+    convert -size "$((credit_width * k))x$((credit_height * k))" "xc:$strip" -raise "$((2 * k))" \
         -font "$font" -pointsize "$((13 * k))" -gravity center \
         -fill white -annotate +0+0 'by the Morvane developers' \
         "$work/credit$suffix.png"

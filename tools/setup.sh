@@ -6,7 +6,8 @@
 #   --test   and what its tests need: an X server, packaging checks, ...
 #   --bench  and what the benchmarks need
 #   --web    and the browser edition's toolchain (Emscripten, Node.js); with
-#            --test, also Chromium for its tests
+#            --test, also the three engines its tests run in (Chromium,
+#            Firefox ESR, WebKitGTK with its driver) and the locales' sources
 set -euo pipefail
 
 test=no bench=no web=no

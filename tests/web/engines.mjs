@@ -35,7 +35,7 @@
 // language ('ja') is the one the browser asks pages in; WebKit asks in the
 // locale's, so it runs in a locale of that language made for it.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { createServer } from 'node:net';
@@ -229,6 +229,14 @@ function inLanguage(language) {
   return { LOCPATH: locales[language], LC_ALL: name, LANG: name, LANGUAGE: language };
 }
 
+// WebKitGTK's MiniBrowser, in the machine's own multiarch folder.
+function miniBrowser() {
+  const found = readdirSync('/usr/lib').map((folder) => join('/usr/lib', folder, 'webkit2gtk-4.1', 'MiniBrowser'))
+    .find((path) => existsSync(path));
+  if (!found) throw new Error('no /usr/lib/*/webkit2gtk-4.1/MiniBrowser: is webkit2gtk-driver installed?');
+  return found;
+}
+
 async function webkitBrowser({ ratio = 1, language } = {}) {
   if (!Number.isInteger(ratio)) throw new Error('GTK on X11 has whole-number scales only');
   const port = await freePort();
@@ -258,7 +266,7 @@ async function webkitBrowser({ ratio = 1, language } = {}) {
       if (first) throw new Error('WebKitGTK\'s driver cannot run a script before the page\'s own');
       const { sessionId } = await call('POST', '/session', { capabilities: { alwaysMatch: {
         'webkitgtk:browserOptions': {
-          binary: process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+          binary: process.env.MINIBROWSER ?? miniBrowser(),
           args: ['--automation'],
         },
       } } });
