@@ -5,6 +5,7 @@ keys typed through the X server, a refused move and a held key among them.
 Runs under with-x-server.sh and with-accessibility-bus.sh; MORVANE is the
 program. Exits non-zero, naming what failed, when anything is off.
 """
+import json
 import os
 import subprocess
 import sys
@@ -13,7 +14,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-INTERVAL = 0.25  # the canvas's quiet time between statements, in seconds
+# The canvas's quiet time between statements, in seconds, as designed.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "design", "design.json"),
+          encoding="utf-8") as design:
+    INTERVAL = json.load(design)["statementInterval"] / 1000
 failures = []
 
 
@@ -139,16 +143,19 @@ def run():
 
     # A held key repeats some 25 times a second; the statements keep their pace.
     heard.clear()
+    start = time.monotonic()
     xdotool("keydown", "2")
     pump(2.0)
     xdotool("keyup", "2")
+    held = time.monotonic() - start
     pump(2 * INTERVAL + 0.5)
-    times = [moment for moment, _ in heard]
-    gaps = [round(b - a, 3) for a, b in zip(times, times[1:])]
     check(len(heard) >= 3, f"a held key is announced as it goes ({len(heard)} statements)")
-    # At most one statement each interval; the bus may bunch two a little on the way.
-    check(len(heard) <= 2.0 / INTERVAL + 3, f"at most one statement each {INTERVAL} s: {len(heard)} in 2 s")
-    check(all(gap >= INTERVAL / 2 for gap in gaps), f"no two statements close together: {gaps}")
+    # At most one statement each interval over the time the key was really
+    # held. How far apart two statements went out is measured where they are
+    # sent (tst_accessibility): here, with both cores busy, the bus and this
+    # reader can hand two over a few milliseconds apart.
+    check(len(heard) <= held / INTERVAL + 3,
+          f"at most one statement each {INTERVAL} s: {len(heard)} in {held:.2f} s")
     final = heard[-1][1] if heard else None
     check(final in ("1 right, 14 down.", "Edge. Cannot move further down."),
           f"the last statement is where the held key left the figure: {final!r}")

@@ -23,7 +23,7 @@ private:
     static QString spoken();
     // Waits until Orca has said something holding heard, after the first
     // `since` characters it said; utterances run together as one text.
-    static bool hear(qsizetype since, const QString &heard);
+    static bool hear(qsizetype since, const QString &heard, int timeoutMs = 10000);
     // Types keys, then waits until Orca has said something holding heard.
     static bool typeAndHear(const QStringList &keys, const QString &heard);
 
@@ -37,8 +37,15 @@ void OrcaTest::initTestCase()
 
 void OrcaTest::cleanup()
 {
-    if (QTest::currentTestFailed())
+    if (QTest::currentTestFailed()) {
         qInfo().noquote() << "Orca said:\n" << spoken();
+        // And what it was doing last, from its own log.
+        QFile log(qEnvironmentVariable("MORVANE_ORCA_LOG"));
+        if (log.open(QIODevice::ReadOnly)) {
+            const QStringList lines = QString::fromUtf8(log.readAll()).split('\n');
+            qInfo().noquote() << "Orca's log ends:\n" << lines.mid(std::max<qsizetype>(0, lines.size() - 60)).join('\n');
+        }
+    }
     program.kill();
     program.waitForFinished();
 }
@@ -49,9 +56,9 @@ QString OrcaTest::spoken()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-bool OrcaTest::hear(qsizetype since, const QString &heard)
+bool OrcaTest::hear(qsizetype since, const QString &heard, int timeoutMs)
 {
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(timeoutMs);
     while (!spoken().mid(since).simplified().contains(heard)) {
         if (deadline.hasExpired())
             return false;
@@ -70,15 +77,18 @@ bool OrcaTest::typeAndHear(const QStringList &keys, const QString &heard)
 void OrcaTest::everyKeyIsHeard_data()
 {
     QTest::addColumn<QString>("language");
-    // At start, then after 6, 5, 0 and a refused 4, then what Where Am I says.
+    // At start, then after 6, 5, 0 and a refused 4, then what Where Am I
+    // says, then an undo and a redo.
     QTest::addColumn<QStringList>("heard");
     QTest::newRow("English") << "en_GB"
                              << QStringList{"at the centre", "1 right", "Trail cleared", "Square",
                                             "Edge. Cannot move further left",
-                                            "Square, 36 left. 38 copies in the trail."};
+                                            "Square, 36 left. 38 copies in the trail.", "Undone. 35 left",
+                                            "Redone. 36 left"};
     QTest::newRow("Japanese") << "ja_JP"
                               << QStringList{"中央", "右に1", "跡を消しました", "正方形",
-                                             "端です。これ以上左へは動けません", "正方形、左に36。跡に図形38個。"};
+                                             "端です。これ以上左へは動けません", "正方形、左に36。跡に図形38個。",
+                                             "元に戻しました。左に35", "やり直しました。左に36"};
 }
 
 // The canvas's state when the window opens, and a statement after each key
@@ -97,7 +107,9 @@ void OrcaTest::everyKeyIsHeard()
     program.start(programPath(), {});
     QVERIFY(program.waitForStarted());
     QVERIFY(!findWindow("^Morvane$").isEmpty());
-    QVERIFY2(hear(before, heard[0]), "the canvas's state was not heard at start");
+    // A new program's first words wait for Orca to meet its window, which
+    // on a machine with both cores busy took more than ten seconds once.
+    QVERIFY2(hear(before, heard[0], 30000), "the canvas's state was not heard at start");
     // A quick, clean start: nothing read aloud that is punctuation or a role
     // word said twice, and in English no more than ten words (some three
     // seconds at Orca's default rate) before the canvas's state, whose first
@@ -122,6 +134,8 @@ void OrcaTest::everyKeyIsHeard()
     // Everything the canvas shows, when the learner asks (Orca's desktop
     // layout has Where Am I on the keypad's Enter).
     QVERIFY2(typeAndHear({"KP_Enter"}, heard[5]), "Where Am I did not tell the canvas's state");
+    QVERIFY2(typeAndHear({"ctrl+z"}, heard[6]), "an undo was not heard");
+    QVERIFY2(typeAndHear({"ctrl+y"}, heard[7]), "a redo was not heard");
 
     QFile log(qEnvironmentVariable("MORVANE_ORCA_LOG"));
     QVERIFY(log.open(QIODevice::ReadOnly));

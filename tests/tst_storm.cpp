@@ -90,7 +90,11 @@ void StormTest::survivesTwoHundredThousandCharacters()
     // says nothing here; the ordinary build checks it.
     QSKIP("resident memory is not meaningful under AddressSanitizer");
 #endif
-    QVERIFY2(baseline > 0 && grown <= 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
+    // What grows is the lesson's history, for undo: the canvas's journal,
+    // which forgets its older half past its bound, and a few bytes a step.
+    const qint64 history = qint64(RetainedImage::JournalBytes + form.lesson().steps() * 64) / 1024;
+    QVERIFY2(baseline > 0 && grown <= history + 1024,
+             qPrintable(QStringLiteral("grew by %1 KiB, the history's bound %2 KiB").arg(grown).arg(history)));
 }
 
 QTEST_MAIN(StormTest)

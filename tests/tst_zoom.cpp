@@ -5,6 +5,7 @@
 #include "Pixels.h"
 #include "ShownCanvas.h"
 #include "canvas/Export.h"
+#include "desktop/CanvasStatus.h"
 #include "desktop/Form1.h"
 #include "desktop/Picture1.h"
 #include "desktop/StaticElements.h"
@@ -79,6 +80,7 @@ private slots:
     void saveAsksWhereAndWrites();
     void canvasMenuOffersTheCommands_data();
     void canvasMenuOffersTheCommands();
+    void undoAndRedoByKeys();
 
 private:
     void type(const QString &keys);
@@ -343,9 +345,39 @@ void ZoomTest::canvasMenuOffersTheCommands()
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, form->picture1()->geometry().center());
     else
         press(Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_COMPARE(offered, (QStringList{"Save picture…\tCtrl+S", "Copy picture\tCtrl+C", "Zoom in\tCtrl++",
+    QTRY_COMPARE(offered, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Save picture…\tCtrl+S", "Copy picture\tCtrl+C", "Zoom in\tCtrl++",
                                        "Zoom out\tCtrl+-", "Actual size\tCtrl+0", "Full screen\tF11"}));
     QTRY_COMPARE(form->zoom(), 125);
+    QCOMPARE(QApplication::focusWidget(), form->picture1());
+}
+
+// Ctrl+Z takes the last step back, Ctrl+Shift+Z and Ctrl+Y do it again: the
+// canvas is then the shorter lesson's to the pixel, zoomed or not (a zoom
+// draws the canvas at a new ratio, and the lesson is drawn again there),
+// and the window says what happened.
+void ZoomTest::undoAndRedoByKeys()
+{
+    QStringList said;
+    connect(form->canvasStatus(), &CanvasStatus::said, this, [&said](const QString &text) { said << text; });
+    type("66650");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    checkCanvas("6665", 1);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    checkCanvas("666", 1);
+    QTRY_COMPARE(said.value(said.size() - 1), QStringLiteral("Undone. 4 copies in the trail."));
+    press(Qt::Key_Plus, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    checkCanvas("66", 1.25);
+    QTRY_COMPARE(said.value(said.size() - 1), QStringLiteral("Undone. 2 right."));
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    checkCanvas("6665", 1.25);
+    QTRY_COMPARE(said.value(said.size() - 1), QStringLiteral("Redone. Trail cleared."));
+    // A key that changes the canvas drops what could have been done again.
+    type("8");
+    press(Qt::Key_Y, Qt::ControlModifier);
+    checkCanvas("66658", 1.25);
+    QTRY_COMPARE(said.value(said.size() - 1), QStringLiteral("Nothing to redo."));
     QCOMPARE(QApplication::focusWidget(), form->picture1());
 }
 

@@ -46,14 +46,18 @@ const designStyle = `/* From src/design/design.json. */
 #Image1 { ${box(Image1)} }
 `;
 
-const script = fill((scriptPath ? [scriptPath] : SCRIPTS).map(text).join('\n'), {
+// The file carries no comments: they are for whoever reads the sources, and
+// would take a tenth of the file's budget. Whole comment lines go from the
+// script (none of its strings spans lines), comment blocks from the style.
+const uncommented = (source) => source.replace(/^[ \t]*\/\/.*\n/gm, '');
+const script = fill((scriptPath ? [scriptPath] : SCRIPTS).map(text).map(uncommented).join('\n'), {
   WASM: wasmPath === '-' ? '' : base64(wasmPath),
   DESIGN: JSON.stringify({
     window: design.window, elements: design.elements, label: { pixelSize: design.label.pixelSize },
     statementInterval: design.statementInterval, scale: design.scale, keyRepeat: design.keyRepeat,
   }),
 });
-const style = `${designStyle}${text('src/web/style.css')}`;
+const style = `${designStyle}${text('src/web/style.css')}`.replace(/\/\*[^]*?\*\/\n?/g, '');
 const page = fill(text('src/web/page.html'), {
   IMAGE2_WIDTH: Image2[2], IMAGE2_HEIGHT: Image2[3],
   PICTURE1_WIDTH: Picture1[2], PICTURE1_HEIGHT: Picture1[3],

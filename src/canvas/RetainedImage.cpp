@@ -23,6 +23,19 @@ int pixelsAcross(float extent, double ratio)
     return int(std::min(std::ceil(double(extent) * ratio - 1e-6), 1e6));
 }
 
+// Pixels of one colour from one pointer up to the other, two at a time:
+// WebAssembly has no wider store than 64 bits without SIMD, and there
+// std::fill stores one 32-bit pixel at a time (a move took 1.36 µs in the
+// browser's engine, 0.98 µs with this; docs/performance.md gives the figures).
+void fillPixels(uint32_t *from, uint32_t *to, uint32_t colour)
+{
+    const uint64_t two = uint64_t(colour) << 32 | colour;
+    for (; to - from >= 2; from += 2)
+        std::memcpy(from, &two, sizeof two);
+    if (from < to)
+        *from = colour;
+}
+
 } // namespace
 
 PixelRect PixelRect::united(const PixelRect &other) const
@@ -56,6 +69,7 @@ void RetainedImage::setRatio(double ratio)
     fillBackground();
     trail_.ForEachInOrder([this](const Figure &figure) { paint(figure); });
     changed_ = {0, 0, pixelWidth_, pixelHeight_};
+    forgetJournal();
 }
 
 PixelRect RetainedImage::takeChanged()
@@ -68,29 +82,164 @@ PixelRect RetainedImage::takeChanged()
 void RetainedImage::DrawCircle(float x, float y, float radius)
 {
     const Figure circle{Figure::Circle, x, y, radius, 0};
-    trail_.Record(circle);
+    const PixelRect covered = journaling_ ? boundsOf(circle) : PixelRect{};
+    const Trail::Recorded recorded = trail_.Record(circle);
+    if (journaling_)
+        note(covered, recorded, false);
     changed_ = changed_.united(paintCircle(circle));
 }
 
 void RetainedImage::DrawBox(float x1, float y1, float x2, float y2)
 {
     const Figure box{Figure::Box, x1, y1, x2, y2};
-    trail_.Record(box);
+    const PixelRect covered = journaling_ ? boundsOf(box) : PixelRect{};
+    const Trail::Recorded recorded = trail_.Record(box);
+    if (journaling_)
+        note(covered, recorded, false);
     changed_ = changed_.united(paintBox(box));
 }
 
 void RetainedImage::ClearCanvas()
 {
+    if (journaling_) {
+        // The storage of trails kept before is used again: a learner
+        // clearing over and over allocates nothing.
+        if (trailsKept_ == trails_.size())
+            trails_.emplace_back();
+        trail_.Keep(trails_[trailsKept_++]);
+        note({0, 0, pixelWidth_, pixelHeight_}, {Trail::NoEntry, 0}, true);
+    }
     trail_.Clear();
     fillBackground();
     changed_ = {0, 0, pixelWidth_, pixelHeight_};
 }
 
+void RetainedImage::keepJournal(bool keep)
+{
+    if (!keep)
+        forgetJournal();
+    journaling_ = keep;
+}
+
+void RetainedImage::forgetJournal()
+{
+    journalBase_ += journal_.size();
+    journal_.clear();
+    runs_.clear();
+    trailsKept_ = 0;
+}
+
+std::size_t RetainedImage::journalBytes() const
+{
+    std::size_t bytes = journal_.capacity() * sizeof(JournalEntry) + runs_.capacity() * sizeof(uint16_t);
+    for (const Trail::Kept &kept : trails_)
+        bytes += kept.bytes();
+    return bytes;
+}
+
+void RetainedImage::forgetOlderHalf()
+{
+    const std::size_t drop = journal_.size() / 2;
+    const std::size_t runs = journal_[drop].runs;
+    std::size_t clears = 0;
+    for (std::size_t i = 0; i < drop; ++i)
+        clears += journal_[i].cleared;
+    runs_.erase(runs_.begin(), runs_.begin() + std::ptrdiff_t(runs));
+    journal_.erase(journal_.begin(), journal_.begin() + std::ptrdiff_t(drop));
+    for (JournalEntry &entry : journal_)
+        entry.runs -= runs;
+    // The oldest kept trails go, their storage to the end for use again.
+    std::rotate(trails_.begin(), trails_.begin() + std::ptrdiff_t(clears), trails_.begin() + std::ptrdiff_t(trailsKept_));
+    trailsKept_ -= clears;
+    journalBase_ += drop;
+}
+
+// The pixels as they are, row by row, as runs of one colour.
+void RetainedImage::note(const PixelRect &pixels, Trail::Recorded recorded, bool cleared)
+{
+    journal_.push_back({pixels, runs_.size(), recorded, cleared});
+    constexpr uint32_t Longest = (1u << 14) - 1;
+    auto shade = [this](uint32_t pixel) -> uint16_t {
+        return pixel == colours_.background ? 0 : pixel == colours_.outline ? 1 : 2;
+    };
+    for (int y = pixels.y; y < pixels.y + pixels.height; ++y) {
+        const uint32_t *at = pixels_.data() + std::size_t(y) * pixelWidth_ + pixels.x;
+        const uint32_t *end = at + pixels.width;
+        while (at < end) {
+            const uint32_t colour = *at;
+            const uint32_t *run = at + 1;
+            while (run < end && *run == colour && uint32_t(run - at) < Longest)
+                ++run;
+            runs_.push_back(uint16_t(shade(colour) << 14 | uint16_t(run - at)));
+            at = run;
+        }
+    }
+    // Measured now and then: adding up the kept trails costs a little.
+    if (journal_.size() % 256 == 0 && journal_.size() > 1 && journalBytes() > JournalBytes)
+        forgetOlderHalf();
+}
+
+void RetainedImage::restore(const JournalEntry &entry)
+{
+    const uint32_t colours[3] = {colours_.background, colours_.outline, colours_.fill};
+    const uint16_t *run = runs_.data() + entry.runs;
+    const PixelRect &pixels = entry.kept;
+    for (int y = pixels.y; y < pixels.y + pixels.height; ++y) {
+        uint32_t *at = pixels_.data() + std::size_t(y) * pixelWidth_ + pixels.x;
+        uint32_t *const end = at + pixels.width;
+        while (at < end) {
+            const std::size_t length = *run & 0x3fff;
+            fillPixels(at, at + length, colours[*run >> 14]);
+            at += length;
+            ++run;
+        }
+    }
+    changed_ = changed_.united(pixels);
+}
+
+bool RetainedImage::takeBack(std::size_t from)
+{
+    if (from < journalBase_)
+        return false;
+    while (journalEnd() > from) {
+        const JournalEntry entry = journal_.back();
+        journal_.pop_back();
+        restore(entry);
+        if (entry.cleared)
+            trail_.GiveBack(trails_[--trailsKept_]);
+        else
+            trail_.TakeBack(entry.recorded);
+        runs_.resize(entry.runs);
+    }
+    return true;
+}
+
+// Every device pixel a figure can paint, clipped to the buffer: the square
+// around the disc, or the box, as paintCircle and paintBox work them out.
+PixelRect RetainedImage::boundsOf(const Figure &figure) const
+{
+    const double s = ratio_;
+    if (figure.kind == Figure::Circle) {
+        if (!(figure.c >= 0) || !std::isfinite(figure.a) || !std::isfinite(figure.b) || !std::isfinite(figure.c))
+            return {};
+        const double cx = (double(figure.a) + 0.5) * s, cy = (double(figure.b) + 0.5) * s;
+        const double reach = (double(figure.c) + 0.5) * s;
+        return clipped(pin(std::ceil(cx - reach - 0.5), pixelWidth_), pin(std::ceil(cy - reach - 0.5), pixelHeight_),
+                       pin(std::floor(cx + reach - 0.5), pixelWidth_), pin(std::floor(cy + reach - 0.5), pixelHeight_));
+    }
+    if (!std::isfinite(figure.a) || !std::isfinite(figure.b) || !std::isfinite(figure.c) || !std::isfinite(figure.d))
+        return {};
+    auto first = [&](float lo, long limit) { return pin(std::ceil(double(lo) * s - 0.5), limit); };
+    auto last = [&](float hi, long limit) { return pin(std::ceil((double(hi) + 1) * s - 0.5), limit) - 1; };
+    return clipped(first(std::min(figure.a, figure.c), pixelWidth_), first(std::min(figure.b, figure.d), pixelHeight_),
+                   last(std::max(figure.a, figure.c), pixelWidth_), last(std::max(figure.b, figure.d), pixelHeight_));
+}
+
 void RetainedImage::fillBackground()
 {
     // One row, then copies of it: the library's block copy beats storing the
-    // colour pixel by pixel, and a clear is the dearest key press (the
-    // README gives the figures).
+    // colour pixel by pixel, and a clear is the dearest key press
+    // (docs/performance.md gives the figures).
     if (pixels_.empty())
         return;
     const auto row = pixels_.begin() + pixelWidth_;
@@ -117,22 +266,6 @@ long RetainedImage::pin(double v, long limit) const
     return long(std::clamp(v, -margin, double(limit) + margin));
 }
 
-namespace {
-
-// Pixels of one colour from one pointer up to the other, two at a time:
-// WebAssembly has no wider store than 64 bits without SIMD, and there
-// std::fill stores one 32-bit pixel at a time (a move took 1.36 µs in the
-// browser's engine, 0.98 µs with this; the README gives the figures).
-void fillPixels(uint32_t *from, uint32_t *to, uint32_t colour)
-{
-    const uint64_t two = uint64_t(colour) << 32 | colour;
-    for (; to - from >= 2; from += 2)
-        std::memcpy(from, &two, sizeof two);
-    if (from < to)
-        *from = colour;
-}
-
-} // namespace
 
 void RetainedImage::paintRow(long row, long left, long right, long innerLeft, long innerRight)
 {

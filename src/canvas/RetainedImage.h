@@ -78,7 +78,36 @@ public:
     // The device pixels changed since the last call; forgets them.
     PixelRect takeChanged();
 
+    // Taking drawings back. While the journal is kept, every drawing and
+    // clear notes what it changed: the pixels it covered, as runs of the
+    // three colours, and what it did to the trail. Entries are numbered
+    // from the start; a new ratio forgets those it has, whose pixels are
+    // the old ratio's, and so does stopping. Past JournalBytes the older
+    // half is forgotten, so that a lesson of any length stays in bounds.
+    static constexpr std::size_t JournalBytes = std::size_t(24) << 20;
+    void keepJournal(bool keep);
+    // The memory the journal holds.
+    std::size_t journalBytes() const;
+    // The number the next entry gets.
+    std::size_t journalEnd() const { return journalBase_ + journal_.size(); }
+    // Takes back every drawing and clear from entry `from` on, the latest
+    // first: the picture and the trail are exactly as they were before them.
+    // False, changing nothing, when the journal no longer reaches back so far.
+    bool takeBack(std::size_t from);
+
 private:
+    struct JournalEntry {
+        PixelRect kept;           // the pixels as they were
+        std::size_t runs;         // where they start in runs_
+        Trail::Recorded recorded; // a drawing's, taken back from the trail
+        bool cleared;             // a clear's: its trail is the last kept in trails_
+    };
+    PixelRect boundsOf(const Figure &figure) const;
+    void note(const PixelRect &pixels, Trail::Recorded recorded, bool cleared);
+    void restore(const JournalEntry &entry);
+    void forgetJournal();
+    void forgetOlderHalf();
+
     PixelRect paintCircle(const Figure &circle);
     PixelRect paintBox(const Figure &box);
     void paint(const Figure &figure);
@@ -99,4 +128,10 @@ private:
     std::vector<uint32_t> pixels_;
     Trail trail_;
     PixelRect changed_;
+    bool journaling_ = false;
+    std::size_t journalBase_ = 0; // entries forgotten
+    std::vector<JournalEntry> journal_;
+    std::vector<uint16_t> runs_; // a colour (2 bits) and a length (14 bits) each, row by row
+    std::vector<Trail::Kept> trails_; // the first trailsKept_ are a clear's each
+    std::size_t trailsKept_ = 0;
 };

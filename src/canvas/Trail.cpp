@@ -36,27 +36,76 @@ uint32_t &Trail::SlotFor(const Figure &figure)
     }
 }
 
-void Trail::Grow()
+void Trail::Grow() { Rehash(std::max<std::size_t>(64, slots_.size() * 2)); }
+
+void Trail::Rehash(std::size_t slots)
 {
-    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), NoEntry);
+    slots_.assign(slots, NoEntry);
     for (uint32_t index = 0; index < figures_.size(); ++index)
         SlotFor(figures_[index].figure) = index;
 }
 
-void Trail::Record(const Figure &figure)
+Trail::Recorded Trail::Record(const Figure &figure)
 {
     if (!std::isfinite(figure.a) || !std::isfinite(figure.b) || !std::isfinite(figure.c)
         || !std::isfinite(figure.d))
-        return;
+        return {NoEntry, 0};
     if (2 * (figures_.size() + 1) > slots_.size())
         Grow();
     uint32_t &slot = SlotFor(figure);
     if (slot == NoEntry) {
         slot = uint32_t(figures_.size());
         figures_.push_back({figure, ++clock_});
-    } else {
-        figures_[slot].drawn = ++clock_;
+        return {slot, 0};
     }
+    const uint64_t before = figures_[slot].drawn;
+    figures_[slot].drawn = ++clock_;
+    return {slot, before};
+}
+
+void Trail::TakeBack(const Recorded &recorded)
+{
+    if (recorded.index == NoEntry || recorded.index >= figures_.size())
+        return;
+    if (recorded.before != 0) {
+        figures_[recorded.index].drawn = recorded.before;
+        return;
+    }
+    // A new figure, so the last entry. Its slot is emptied, and the figures
+    // after it in its run of slots move back into the gap where their own
+    // probe would have found them, as open addressing asks.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t gap = 0;
+    for (std::size_t at = hash(figures_[recorded.index].figure) & mask;; at = (at + 1) & mask)
+        if (slots_[at] == recorded.index) {
+            gap = at;
+            break;
+        }
+    slots_[gap] = NoEntry;
+    for (std::size_t at = (gap + 1) & mask; slots_[at] != NoEntry; at = (at + 1) & mask) {
+        const std::size_t home = hash(figures_[slots_[at]].figure) & mask;
+        // Whether home lies cyclically in (gap, at]: then the entry stays.
+        const bool stays = gap < at ? (home > gap && home <= at) : (home > gap || home <= at);
+        if (!stays) {
+            slots_[gap] = slots_[at];
+            slots_[at] = NoEntry;
+            gap = at;
+        }
+    }
+    figures_.pop_back();
+}
+
+std::size_t Trail::Kept::bytes() const { return figures_.capacity() * sizeof(Entry); }
+
+void Trail::Keep(Kept &kept) const { kept.figures_.assign(figures_.begin(), figures_.end()); }
+
+void Trail::GiveBack(Kept &kept)
+{
+    figures_.assign(kept.figures_.begin(), kept.figures_.end());
+    std::size_t slots = std::max<std::size_t>(64, slots_.size());
+    while (2 * figures_.size() > slots)
+        slots *= 2;
+    Rehash(slots);
 }
 
 void Trail::Clear()

@@ -23,11 +23,35 @@ struct Figure {
 // grows the storage, which a clear keeps, so a learner going back and forth
 // over places already visited allocates nothing.
 class Trail {
+    struct Entry;
+
 public:
+    // What Record did, so that it can be taken back.
+    struct Recorded {
+        uint32_t index; // the figure's entry; NoEntry when it was not kept
+        uint64_t before; // when it was drawn before; 0 when it was new
+    };
+    // The figures as they were, to be given back after a clear.
+    class Kept {
+        friend class Trail;
+        std::vector<Entry> figures_;
+
+    public:
+        std::size_t bytes() const;
+    };
+
     // Notes that the figure was just drawn. Figures with a coordinate that is
     // not finite draw nothing and are not kept.
-    void Record(const Figure &figure);
+    Recorded Record(const Figure &figure);
     void Clear();
+
+    // Takes back what Record did, the latest first: the trail is again as it
+    // was before.
+    void TakeBack(const Recorded &recorded);
+    // The figures as they are, into kept (whose storage is used again), and
+    // the same figures given back.
+    void Keep(Kept &kept) const;
+    void GiveBack(Kept &kept);
 
     std::size_t Size() const { return figures_.size(); }
 
@@ -38,16 +62,18 @@ public:
             draw(figures_[index].figure);
     }
 
+    static constexpr uint32_t NoEntry = UINT32_MAX;
+
 private:
     struct Entry {
         Figure figure;
         uint64_t drawn; // when it was last drawn: larger is later
     };
-    static constexpr uint32_t NoEntry = UINT32_MAX;
 
     const std::vector<uint32_t> &Order() const;
     uint32_t &SlotFor(const Figure &figure);
     void Grow();
+    void Rehash(std::size_t slots);
 
     std::vector<Entry> figures_;
     // Open addressing over figures_, a power of two long and never more

@@ -142,6 +142,12 @@ void Form1::act(char16_t code)
         emit lessonChanged(happening);
 }
 
+void Form1::tell(Happening happening)
+{
+    picture1_->ShowChanges();
+    emit lessonChanged(happening);
+}
+
 // No element takes typed characters for itself, so every key press that
 // reaches an element comes on to the window, whichever element has the focus.
 void Form1::keyPressEvent(QKeyEvent *event)

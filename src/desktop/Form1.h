@@ -45,6 +45,8 @@ public:
     void setZoom(int percent);
 
     // What the keys and the canvas's menu offer.
+    void undo();
+    void redo();
     void zoomIn();
     void zoomOut();
     void resetZoom();
@@ -74,6 +76,8 @@ private:
 
     void Form_Load();
     void act(char16_t code);
+    // Shows what the lesson changed and has it said.
+    void tell(Happening happening);
     void matchLabelColours();
     void layOut();
     void keepOnScreen();

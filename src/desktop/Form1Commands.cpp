@@ -1,5 +1,5 @@
-// What the window offers a teacher beyond the digit keys: the picture saved
-// or copied, zoom and full screen. Each is a QAction with its standard keys,
+// What the window offers a teacher beyond the digit keys: undo and redo, the
+// picture saved or copied, zoom and full screen. Each is a QAction with its standard keys,
 // held by the window so that its keys work wherever the focus is, and shared
 // by the canvas's menu; the dialogs and the menu are made only when asked for.
 #include "Form1.h"
@@ -21,8 +21,9 @@ namespace {
 
 struct Command {
     const char *name; // its entry in the canvas's menu, and the action's object name
-    // The standard keys for it (QKeySequence's Save, Copy, ZoomIn, ZoomOut
-    // and FullScreen on Linux desktops), the first shown in the menu. Asking
+    // The standard keys for it (QKeySequence's Undo, Redo, Save, Copy,
+    // ZoomIn, ZoomOut and FullScreen on Linux desktops), the first shown in
+    // the menu. Asking
     // the platform theme for its key bindings at start-up costs 0.1 MiB of
     // resident memory, over the budget (docs/performance.md).
     QList<QKeySequence> keys;
@@ -34,7 +35,9 @@ const QList<Command> &commands()
 {
     using Keys = QList<QKeySequence>;
     static const QList<Command> all{
-        {QT_TRANSLATE_NOOP("Form1", "Save picture…"), Keys{Qt::CTRL | Qt::Key_S}, &Form1::savePicture},
+        {QT_TRANSLATE_NOOP("Form1", "Undo"), Keys{Qt::CTRL | Qt::Key_Z}, &Form1::undo},
+        {QT_TRANSLATE_NOOP("Form1", "Redo"), Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, &Form1::redo},
+        {QT_TRANSLATE_NOOP("Form1", "Save picture…"), Keys{Qt::CTRL | Qt::Key_S}, &Form1::savePicture, true},
         {QT_TRANSLATE_NOOP("Form1", "Copy picture"), Keys{Qt::CTRL | Qt::Key_C}, &Form1::copyPicture},
         // Ctrl and plus, typed with Shift on many keyboards, or as Ctrl and =.
         {QT_TRANSLATE_NOOP("Form1", "Zoom in"),
@@ -74,6 +77,10 @@ void Form1::makeCommands()
     connect(menuKey, &QAction::triggered, this, [this] { showMenu(picture1()->rect().center()); });
     addActions({leaveFullScreen_, menuKey});
 }
+
+// Held down, the key repeats, and each repeat takes back one more step.
+void Form1::undo() { tell(lesson_.Undo()); }
+void Form1::redo() { tell(lesson_.Redo()); }
 
 void Form1::savePicture()
 {

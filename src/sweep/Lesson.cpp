@@ -7,8 +7,12 @@ Lesson::Lesson(CanvasColours colours, double ratio) : canvas_(CanvasUnitsWide, C
 
 void Lesson::Start()
 {
+    canvas_.keepJournal(false);
     canvas_.ClearCanvas();
     StartSweep(state_, canvas_);
+    canvas_.keepJournal(true);
+    done_.clear();
+    undone_.clear();
     lastHappening_ = Happening::Nothing;
     lastKey_ = 0;
 }
@@ -16,6 +20,7 @@ void Lesson::Start()
 Happening Lesson::Press(char16_t code)
 {
     const SweepState before = state_;
+    const std::size_t mark = canvas_.journalEnd();
     HandleKey(state_, canvas_, code);
     Happening happening = Happening::Nothing;
     if (state_.ShapeMode != before.ShapeMode)
@@ -30,7 +35,58 @@ Happening Lesson::Press(char16_t code)
         lastHappening_ = happening;
         lastKey_ = code;
     }
+    if (happening == Happening::Moved || happening == Happening::Cleared || happening == Happening::Switched) {
+        done_.push_back({code, happening, before, mark});
+        undone_.clear();
+    }
     return happening;
+}
+
+Happening Lesson::Undo()
+{
+    if (done_.empty())
+        return lastHappening_ = Happening::NothingToUndo;
+    const Step step = done_.back();
+    done_.pop_back();
+    // The canvas takes its drawings back from its journal, unless a new
+    // ratio has made it forget them: then the lesson is drawn again.
+    if (canvas_.takeBack(step.mark))
+        state_ = step.before;
+    else
+        rebuild();
+    undone_.push_back(step);
+    lastWhat_ = step.happening;
+    lastKey_ = step.key;
+    return lastHappening_ = Happening::Undone;
+}
+
+Happening Lesson::Redo()
+{
+    if (undone_.empty())
+        return lastHappening_ = Happening::NothingToRedo;
+    Step step = undone_.back();
+    undone_.pop_back();
+    step.before = state_;
+    step.mark = canvas_.journalEnd();
+    HandleKey(state_, canvas_, step.key);
+    done_.push_back(step);
+    lastWhat_ = step.happening;
+    lastKey_ = step.key;
+    return lastHappening_ = Happening::Redone;
+}
+
+// The start picture and every step still done, with the journal kept.
+void Lesson::rebuild()
+{
+    canvas_.keepJournal(false);
+    canvas_.ClearCanvas();
+    StartSweep(state_, canvas_);
+    canvas_.keepJournal(true);
+    for (Step &step : done_) {
+        step.before = state_;
+        step.mark = canvas_.journalEnd();
+        HandleKey(state_, canvas_, step.key);
+    }
 }
 
 void Lesson::PlayFromStart(std::u16string_view keys)
@@ -49,9 +105,17 @@ void Lesson::PlayFromStart(std::string_view keys)
 
 std::string Lesson::statement(Language language) const
 {
-    if (lastHappening_ == Happening::Nothing)
+    switch (lastHappening_) {
+    case Happening::Nothing:
         return {};
-    return Statement(language, lastHappening_, lastKey_, state_, canvas_);
+    case Happening::Undone:
+    case Happening::Redone:
+    case Happening::NothingToUndo:
+    case Happening::NothingToRedo:
+        return UndoStatement(language, lastHappening_, lastWhat_, lastKey_, state_, canvas_, canvas_.trail().Size());
+    default:
+        return Statement(language, lastHappening_, lastKey_, state_, canvas_);
+    }
 }
 
 std::string Lesson::description(Language language) const

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One lesson on the window's canvas: the figure's state, the canvas and the
 // trail it holds. Each edition owns one and is a view of it: keys go in
@@ -30,6 +31,18 @@ public:
     void PlayFromStart(std::u16string_view keys);
     void PlayFromStart(std::string_view keys);
 
+    // Takes back the last key that changed the canvas (a move, a clear, a
+    // switch), leaving the figure, the picture and the trail exactly as they
+    // were before it; or does again the last one taken back. A key that
+    // changes the canvas drops what could have been done again. What it did:
+    // Undone or Redone, or NothingToUndo or NothingToRedo.
+    Happening Undo();
+    Happening Redo();
+    bool canUndo() const { return !done_.empty(); }
+    bool canRedo() const { return !undone_.empty(); }
+    // How many keys changed the canvas, and can be taken back.
+    std::size_t steps() const { return done_.size(); }
+
     const SweepState &state() const { return state_; }
     const RetainedImage &canvas() const { return canvas_; }
     // For a view: to draw at another ratio and take what changed.
@@ -46,8 +59,21 @@ public:
     std::string description(Language language) const;
 
 private:
+    // A key that changed the canvas: what it did, the state before it, and
+    // where the canvas's journal stood.
+    struct Step {
+        char16_t key;
+        Happening happening;
+        SweepState before;
+        std::size_t mark;
+    };
+    void rebuild();
+
     SweepState state_;
     RetainedImage canvas_;
+    std::vector<Step> done_;
+    std::vector<Step> undone_; // the latest taken back last
     Happening lastHappening_ = Happening::Nothing;
+    Happening lastWhat_ = Happening::Nothing; // what the key undone or redone did
     char16_t lastKey_ = 0;
 };

@@ -19,6 +19,7 @@ struct Wording {
     std::string_view cleared;
     Around refused; // around the way the figure would have gone
     std::array<std::array<std::string_view, 3>, 3> ways; // as on the keypad, by dy then dx
+    std::string_view undone, redone, nothingToUndo, nothingToRedo;
 };
 
 constexpr Wording English{
@@ -30,6 +31,7 @@ constexpr Wording English{
     "Trail cleared.",
     {"Edge. Cannot move further ", "."},
     {{{"up-left", "up", "up-right"}, {"left", "", "right"}, {"down-left", "down", "down-right"}}},
+    "Undone.", "Redone.", "Nothing to undo.", "Nothing to redo.",
 };
 
 // Japanese needs no space between sentences, nor a plural.
@@ -42,6 +44,7 @@ constexpr Wording Japanese{
     "跡を消しました。",
     {"端です。これ以上", "へは動けません。"},
     {{{"左上", "上", "右上"}, {"左", "", "右"}, {"左下", "下", "右下"}}},
+    "元に戻しました。", "やり直しました。", "元に戻すものはありません。", "やり直すものはありません。",
 };
 
 const Wording &WordingFor(Language language) { return language == Language::Japanese ? Japanese : English; }
@@ -107,6 +110,31 @@ std::string Statement(Language language, Happening happening, char16_t key, cons
     case Happening::Moved:
     case Happening::Nothing:
         break;
+    case Happening::Undone:
+    case Happening::Redone:
+    case Happening::NothingToUndo:
+    case Happening::NothingToRedo:
+        return UndoStatement(language, happening, Happening::Moved, key, state, canvas, 0);
     }
     return Place(words, state, canvas, words.centreAlone) + std::string(words.stop);
+}
+
+std::string UndoStatement(Language language, Happening happening, Happening what, char16_t key,
+                          const SweepState &state, const Canvas &canvas, std::size_t copies)
+{
+    const Wording &words = WordingFor(language);
+    if (happening == Happening::NothingToUndo)
+        return std::string(words.nothingToUndo);
+    if (happening == Happening::NothingToRedo)
+        return std::string(words.nothingToRedo);
+    std::string text(happening == Happening::Redone ? words.redone : words.undone);
+    text += words.between;
+    if (happening == Happening::Redone)
+        return text + Statement(language, what, key, state, canvas);
+    // Taken back: where the figure is again, what it is again, or the trail
+    // that came back.
+    if (what == Happening::Cleared)
+        return text + Say(copies == 1 ? words.copy : words.copies, int(copies));
+    return text + Statement(language, what == Happening::Switched ? Happening::Switched : Happening::Moved, key, state,
+                            canvas);
 }

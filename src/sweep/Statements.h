@@ -18,8 +18,12 @@ enum class Language { English = 0, Japanese = 1 };
 // "ja_JP.UTF-8"): Japanese for Japanese, English for any other.
 Language LanguageOf(std::string_view tag);
 
-// What a key did, numbered as the browser edition passes it.
-enum class Happening { Nothing = 0, Moved = 1, Cleared = 2, Switched = 3, Refused = 4 };
+// What a key did, numbered as the browser edition passes it: a digit's, or
+// undo's and redo's.
+enum class Happening {
+    Nothing = 0, Moved = 1, Cleared = 2, Switched = 3, Refused = 4,
+    Undone = 5, Redone = 6, NothingToUndo = 7, NothingToRedo = 8,
+};
 
 // Everything the canvas shows, for a learner who asks: the figure, where it
 // is in steps from the centre and how many copies the trail holds ("Circle,
@@ -32,3 +36,10 @@ std::string Describe(Language language, const SweepState &state, const Canvas &c
 // further right."). key is the key that did it.
 std::string Statement(Language language, Happening happening, char16_t key, const SweepState &state,
                       const Canvas &canvas);
+
+// What an undo or a redo did, the change first: "Undone. 2 right.", "Undone.
+// 4 copies in the trail.", "Redone. Trail cleared."; or that there was
+// nothing to undo or redo. what is what the key taken back or done again
+// did, key the key; copies, how many the trail now holds.
+std::string UndoStatement(Language language, Happening happening, Happening what, char16_t key,
+                          const SweepState &state, const Canvas &canvas, std::size_t copies);

@@ -41,6 +41,13 @@ MORVANE_EXPORT("morvane_start") void morvane_start(double ratio)
 // for nothing.
 MORVANE_EXPORT("morvane_key") int morvane_key(int code) { return int(lesson.Press(char16_t(code))); }
 
+// Takes back the last key that changed the canvas, or does again the last
+// one taken back: what happened, a Happening. Then whether each can be done.
+MORVANE_EXPORT("morvane_undo") int morvane_undo() { return int(lesson.Undo()); }
+MORVANE_EXPORT("morvane_redo") int morvane_redo() { return int(lesson.Redo()); }
+MORVANE_EXPORT("morvane_can_undo") int morvane_can_undo() { return lesson.canUndo(); }
+MORVANE_EXPORT("morvane_can_redo") int morvane_can_redo() { return lesson.canRedo(); }
+
 // Draws the trail again at another device pixel ratio.
 MORVANE_EXPORT("morvane_set_ratio") void morvane_set_ratio(double ratio) { canvas.setRatio(ratio); }
 

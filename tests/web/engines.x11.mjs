@@ -427,6 +427,38 @@ for (const [name, launch] of Object.entries(engines)) {
       });
     }
 
+    test('Ctrl+Z undoes and Ctrl+Shift+Z and Ctrl+Y redo, to the pixel; the buttons say when there is nothing to do', async () => {
+      await load(page, pageUrl);
+      const buttons = () => page.evaluate(() => ['undo', 'redo'].map((id) => document.getElementById(id).disabled));
+      assert.deepEqual(await buttons(), [true, true]);
+      await page.press('66650');
+      assert.deepEqual(await buttons(), [false, true]);
+      await page.press('zz', ['Control']);
+      await assertShows(page, '666');
+      await waitIn(page, () => document.getElementById('status').textContent.trim() === 'Undone. 4 copies in the trail.');
+      assert.deepEqual(await buttons(), [false, false]);
+      await page.press('Z', ['Control', 'Shift']);
+      await page.press('y', ['Control']);
+      await assertShows(page, '66650');
+      assert.deepEqual(await buttons(), [false, true]);
+      // The buttons do the same; a key that changes the canvas drops the redo.
+      const click = async (id) => page.click(...await page.evaluate((id) => {
+        const box = document.getElementById(id).getBoundingClientRect();
+        return [box.left + box.width / 2, box.top + box.height / 2];
+      }, id));
+      await click('undo');
+      await click('undo');
+      await assertShows(page, '666');
+      await click('redo');
+      await assertShows(page, '6665');
+      await page.press('8');
+      await assertShows(page, '66658');
+      assert.deepEqual(await buttons(), [false, true]);
+      await page.press('y', ['Control']);
+      await waitIn(page, () => document.getElementById('status').textContent.trim() === 'Nothing to redo.');
+      assertNoErrors(page);
+    });
+
     test('the on-screen keypad moves the figure', async () => {
       await load(page, pageUrl);
       for (const key of '669') {
@@ -518,6 +550,12 @@ for (const [name, launch] of Object.entries(engines)) {
         document.getElementById('status').lang]), ['ja', '描画', '0から9を押そう', 'ja', 'ja']);
       assert.equal((await spoken(page))[1], '円、中央。跡に図形1個。');
       await checkStatements(page, 'ja');
+      assert.deepEqual(await page.evaluate(() => ['history', 'undo', 'redo'].map((id) => {
+        const element = document.getElementById(id);
+        return element.getAttribute('aria-label') ?? element.textContent;
+      })), ['元に戻す・やり直す', '元に戻す', 'やり直す']);
+      await page.press('z', ['Control']);
+      await waitIn(page, () => document.getElementById('status').textContent.trim() === '元に戻しました。右に1、下に13。');
     });
   });
 

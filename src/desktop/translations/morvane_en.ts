@@ -44,6 +44,16 @@
     </message>
     <message>
         <location filename="../Form1Commands.cpp" line="30"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="30"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="30"/>
         <source>Save picture…</source>
         <translation type="unfinished"></translation>
     </message>

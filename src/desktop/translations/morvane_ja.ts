@@ -44,6 +44,16 @@
     </message>
     <message>
         <location filename="../Form1Commands.cpp" line="30"/>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="30"/>
+        <source>Redo</source>
+        <translation>やり直す</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="30"/>
         <source>Save picture…</source>
         <translation>画像を保存…</translation>
     </message>

@@ -9,7 +9,9 @@
 // "/" among them), are the page's own: the browser does nothing with them.
 // Each of an event's fields is a call into the browser: the key is read
 // once, and a key that types nothing is done with at once.
-function listenToKeyboard(press, { escape }) {
+// Ctrl+Z (Cmd+Z on a Mac) undoes, Ctrl+Shift+Z and Ctrl+Y redo: the page's
+// own, as in every editor, not the browser's.
+function listenToKeyboard(press, { escape, undo, redo }) {
   const OWN = "0123456789/'";
   document.addEventListener('keydown', (event) => {
     const { key } = event;
@@ -18,7 +20,15 @@ function listenToKeyboard(press, { escape }) {
       return;
     }
     if (event.isComposing || event.keyCode === 229) return;
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.ctrlKey || event.altKey || event.metaKey) {
+      const command = (event.ctrlKey || event.metaKey) && !event.altKey
+        && ((key === 'z' && !event.shiftKey) ? undo : (key === 'Z' || key === 'z' || (key === 'y' && !event.shiftKey)) ? redo : null);
+      if (command) {
+        event.preventDefault();
+        command();
+      }
+      return;
+    }
     if (OWN.includes(key)) event.preventDefault();
     press(key.charCodeAt(0));
   });
@@ -34,7 +44,7 @@ function listenToKeypad(press) {
     clearInterval(repeat);
     repeat = null;
   }
-  for (const button of document.querySelectorAll('#keypad button')) {
+  for (const button of document.querySelectorAll('#keypad button[data-key]')) {
     const key = button.dataset.key.charCodeAt(0);
     button.addEventListener('pointerdown', (event) => {
       if (event.button !== 0) return;

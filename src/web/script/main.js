@@ -15,11 +15,31 @@ startCore().then((core) => {
   instruction.lang = language;
   outlineMadeUpBold(instruction);
 
-  function press(code) {
-    const happening = core.morvane_key(code);
-    view.showSoon();
-    if (happening) speaking.sayLastKey();
+  // Undo and redo: buttons that say, by being disabled, when there is
+  // nothing to take back or do again.
+  const history = document.getElementById('history');
+  history.setAttribute('aria-label', words.history.group);
+  const undoButton = document.getElementById('undo'), redoButton = document.getElementById('redo');
+  undoButton.textContent = words.history.undo;
+  redoButton.textContent = words.history.redo;
+  let couldUndo = false, couldRedo = false;
+  function showHistory() {
+    const canUndo = core.morvane_can_undo() !== 0, canRedo = core.morvane_can_redo() !== 0;
+    if (canUndo !== couldUndo) undoButton.disabled = !(couldUndo = canUndo);
+    if (canRedo !== couldRedo) redoButton.disabled = !(couldRedo = canRedo);
   }
+  // What a key, an undo or a redo did: shown, said, and the buttons kept true.
+  function done(happening) {
+    view.showSoon();
+    if (!happening) return;
+    speaking.sayLastKey();
+    showHistory();
+  }
+  const press = (code) => done(core.morvane_key(code));
+  const undo = () => done(core.morvane_undo());
+  const redo = () => done(core.morvane_redo());
+  undoButton.addEventListener('click', undo);
+  redoButton.addEventListener('click', redo);
 
   const buttons = Object.fromEntries([...document.querySelectorAll('#picture button')].map((b) => [b.id, b]));
   for (const [id, button] of Object.entries(buttons)) button.textContent = words.buttons[id];
@@ -27,7 +47,7 @@ startCore().then((core) => {
   pictureCommands(core, view, buttons, { said: (text) => speaking.say(() => text), words });
   const panel = document.getElementById('Form1');
   const screen = fullScreen(panel, view, buttons['full-screen']);
-  listenToKeyboard(press, { escape: screen.leave });
+  listenToKeyboard(press, { escape: screen.leave, undo, redo });
   listenToKeypad(press);
 
   // The panel is an application to a screen reader, which then passes it

@@ -5,10 +5,12 @@ const WORDS = {
     canvas: 'Drawing', instruction: 'Press 0 to 9',
     buttons: { save: 'Save picture', 'save-svg': 'Save as SVG', copy: 'Copy picture', 'full-screen': 'Full screen' },
     picture: 'Picture', copied: 'Picture copied.', notCopied: 'The picture could not be copied.',
+    history: { group: 'Undo and redo', undo: 'Undo', redo: 'Redo' },
   },
   ja: {
     canvas: '描画', instruction: '0から9を押そう',
     buttons: { save: '画像を保存', 'save-svg': 'SVGで保存', copy: '画像をコピー', 'full-screen': '全画面表示' },
     picture: '画像', copied: '画像をコピーしました。', notCopied: '画像をコピーできませんでした。',
+    history: { group: '元に戻す・やり直す', undo: '元に戻す', redo: 'やり直す' },
   },
 };

@@ -1,0 +1,150 @@
+// Undo and redo in the core's lesson: after an undo the figure, the picture
+// and the trail are exactly those of the shorter lesson, to the pixel, at
+// every ratio; a redo does the key again; a new key drops what could be
+// redone.
+#include "Pixels.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+// Keys typed, with 'u' for an undo and 'r' for a redo; and the keys that,
+// typed from the start, make the same lesson.
+struct Played {
+    Lesson lesson;
+    QString same;
+};
+
+Played play(const QString &script, double ratio)
+{
+    Played played{Lesson(TestColours, ratio), {}};
+    played.lesson.Start();
+    QStringList undone;
+    QStringList done; // each acting key's own
+    for (const QChar key : script) {
+        if (key == 'u') {
+            if (played.lesson.Undo() == Happening::Undone)
+                undone << done.takeLast();
+        } else if (key == 'r') {
+            if (played.lesson.Redo() == Happening::Redone)
+                done << undone.takeLast();
+        } else {
+            const Happening happening = played.lesson.Press(key.unicode());
+            if (happening == Happening::Moved || happening == Happening::Cleared || happening == Happening::Switched) {
+                done << QString(key);
+                undone.clear();
+            }
+        }
+    }
+    played.same = done.join(QString());
+    return played;
+}
+
+QList<Figure> trailOf(const Lesson &lesson)
+{
+    QList<Figure> figures;
+    lesson.canvas().trail().ForEachInOrder([&](const Figure &figure) { figures << figure; });
+    return figures;
+}
+
+QString randomScript(quint32 seed, int length)
+{
+    QRandomGenerator random(seed);
+    QString keys;
+    for (int i = 0; i < length; ++i)
+        keys += QChar(u"1234567890uur"[random.bounded(13)]);
+    return keys;
+}
+
+} // namespace
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void undoneIsTheShorterLesson_data();
+    void undoneIsTheShorterLesson();
+    void undoAfterANewRatio();
+    void whatEachSays_data();
+    void whatEachSays();
+};
+
+void UndoTest::undoneIsTheShorterLesson_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("a move") << "6u";
+    QTest::newRow("moves, then back two") << "66699uu";
+    QTest::newRow("a move over its own trail") << "6644u";
+    QTest::newRow("refused moves are not steps") << QString(40, '6') + "u";
+    QTest::newRow("edges") << QString(40, '8') + QString(40, '4') + "uuu";
+    QTest::newRow("a clear brings the trail back") << "66335u";
+    QTest::newRow("a switch brings circle and trail back") << "6630u";
+    QTest::newRow("undo all, redo all") << "6630669" "uuuuuuu" "rrrrrrr";
+    QTest::newRow("a key after an undo drops the redo") << "666uu8r";
+    QTest::newRow("more undos than steps") << "66uuuu";
+    QTest::newRow("clears and switches undone and redone") << "650650" "uuu" "rr" "u";
+    QTest::newRow("a random lesson") << randomScript(5, 4000);
+    QTest::newRow("another") << randomScript(9, 4000);
+}
+
+void UndoTest::undoneIsTheShorterLesson()
+{
+    QFETCH(QString, script);
+    for (const double ratio : {1.0, 1.25, 2.0}) {
+        const Played played = play(script, ratio);
+        const Lesson same = lessonAfter(played.same, ratio);
+        const QImage undone = imageOf(played.lesson.canvas()), expected = imageOf(same.canvas());
+        QVERIFY2(undone == expected, qPrintable(QStringLiteral("at %1: %2").arg(ratio).arg(firstDifference(undone, expected))));
+        QCOMPARE(played.lesson.state().CenterX, same.state().CenterX);
+        QCOMPARE(played.lesson.state().CenterY, same.state().CenterY);
+        QCOMPARE(played.lesson.state().ShapeMode, same.state().ShapeMode);
+        QVERIFY(trailOf(played.lesson) == trailOf(same));
+        QCOMPARE(played.lesson.steps(), same.steps());
+        QCOMPARE(played.lesson.description(Language::English), same.description(Language::English));
+    }
+}
+
+// A new ratio makes the canvas forget its journal: an undo then draws the
+// shorter lesson again, and the journal is kept from there on.
+void UndoTest::undoAfterANewRatio()
+{
+    Played played = play("66633", 1);
+    played.lesson.canvas().setRatio(2);
+    QCOMPARE(played.lesson.Undo(), Happening::Undone);
+    QCOMPARE(imageOf(played.lesson.canvas()), imageOf(lessonAfter("6663", 2).canvas()));
+    QCOMPARE(played.lesson.Undo(), Happening::Undone);
+    QCOMPARE(imageOf(played.lesson.canvas()), imageOf(lessonAfter("666", 2).canvas()));
+    QCOMPARE(played.lesson.Redo(), Happening::Redone);
+    QCOMPARE(played.lesson.Redo(), Happening::Redone);
+    QCOMPARE(imageOf(played.lesson.canvas()), imageOf(lessonAfter("66633", 2).canvas()));
+}
+
+void UndoTest::whatEachSays_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("japanese");
+    QTest::newRow("a move undone") << "666u" << "Undone. 2 right." << "元に戻しました。右に2。";
+    QTest::newRow("back to the centre") << "6u" << "Undone. At the centre." << "元に戻しました。中央。";
+    QTest::newRow("a clear undone") << "6665u" << "Undone. 4 copies in the trail." << "元に戻しました。跡に図形4個。";
+    QTest::newRow("a switch undone") << "60u" << "Undone. Circle." << "元に戻しました。円。";
+    QTest::newRow("a move redone") << "666ur" << "Redone. 3 right." << "やり直しました。右に3。";
+    QTest::newRow("a clear redone") << "65ur" << "Redone. Trail cleared." << "やり直しました。跡を消しました。";
+    QTest::newRow("nothing to undo") << "u" << "Nothing to undo." << "元に戻すものはありません。";
+    QTest::newRow("nothing to redo") << "6r" << "Nothing to redo." << "やり直すものはありません。";
+    QTest::newRow("a key after them speaks for itself") << "66u8" << "1 right, 1 up." << "右に1、上に1。";
+}
+
+void UndoTest::whatEachSays()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, english);
+    QFETCH(QString, japanese);
+    const Played played = play(script, 1);
+    QCOMPARE(QString::fromStdString(played.lesson.statement(Language::English)), english);
+    QCOMPARE(QString::fromStdString(played.lesson.statement(Language::Japanese)), japanese);
+}
+
+QTEST_APPLESS_MAIN(UndoTest)
+#include "tst_undo.moc"
