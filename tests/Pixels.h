@@ -5,6 +5,7 @@
 #include "sweep/Lesson.h"
 
 #include <QImage>
+#include <QRandomGenerator>
 #include <QRect>
 #include <QString>
 
@@ -29,6 +30,16 @@ inline QImage imageOf(const RetainedImage &canvas)
 }
 
 inline QRect toQRect(const PixelRect &r) { return r.empty() ? QRect() : QRect(r.x, r.y, r.width, r.height); }
+
+// length characters drawn from these, the same for the same seed.
+inline QString randomKeys(quint32 seed, int length, QStringView from)
+{
+    QRandomGenerator random(seed);
+    QString keys;
+    for (int i = 0; i < length; ++i)
+        keys += from[random.bounded(int(from.size()))];
+    return keys;
+}
 
 // Characters as the lesson takes them.
 inline std::u16string_view keysOf(QStringView typed) { return {typed.utf16(), std::size_t(typed.size())}; }

@@ -2,7 +2,6 @@
 // device pixel ratio.
 #include "Pixels.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -11,23 +10,8 @@ namespace {
 // and y from 18 to 158 in steps of 5.
 constexpr std::size_t ReachablePlaces = 74 * 29;
 
-QString storm(quint32 seed, int length)
-{
-    QRandomGenerator random(seed);
-    QString keys;
-    for (int i = 0; i < length; ++i)
-        keys += QChar(u'0' + random.bounded(10));
-    return keys;
-}
-
-QString moves(quint32 seed, int length)
-{
-    QRandomGenerator random(seed);
-    QString keys;
-    for (int i = 0; i < length; ++i)
-        keys += QChar(u"12346789"[random.bounded(8)]);
-    return keys;
-}
+QString storm(quint32 seed, int length) { return randomKeys(seed, length, u"0123456789"); }
+QString moves(quint32 seed, int length) { return randomKeys(seed, length, u"12346789"); }
 
 } // namespace
 

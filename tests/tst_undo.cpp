@@ -4,7 +4,6 @@
 // redone.
 #include "Pixels.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -48,14 +47,8 @@ QList<Figure> trailOf(const Lesson &lesson)
     return figures;
 }
 
-QString randomScript(quint32 seed, int length)
-{
-    QRandomGenerator random(seed);
-    QString keys;
-    for (int i = 0; i < length; ++i)
-        keys += QChar(u"1234567890uur"[random.bounded(13)]);
-    return keys;
-}
+// Digits, undos and redos.
+QString randomScript(quint32 seed, int length) { return randomKeys(seed, length, u"1234567890uur"); }
 
 } // namespace
 
