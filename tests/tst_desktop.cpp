@@ -425,7 +425,8 @@ void DesktopTest::canvasMenu_data()
     QTest::newRow("a right click") << QStringList{};
 }
 
-// The menu opens once, and its third entry, Zoom in, zooms.
+// The menu opens once, and its fifth entry, Zoom in (after Undo, Redo,
+// Save picture and Copy picture), zooms.
 void DesktopTest::canvasMenu()
 {
     QFETCH(QStringList, open);
@@ -438,7 +439,7 @@ void DesktopTest::canvasMenu()
     else
         type(open);
     QTRY_COMPARE(windows(), before + 1);
-    type({"Down", "Down", "Down", "Return"});
+    type({"Down", "Down", "Down", "Down", "Down", "Return"});
     QTRY_COMPARE(windows(), before);
     zoom = 1.25;
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry().size(), QSize(521, 373), 10000);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all against the bare reference
-# programs: one key press in process, the trail drawn again, instructions per
-# key press, whole-process start-up and memory, and the browser edition's
+# programs: one key press in process, the trail drawn again, undo in a long
+# lesson against a move in it, instructions per key press, whole-process start-up and memory, and the browser edition's
 # size, load and key press against a bare reference page. Prints every
 # ratio beside its budget and exits non-zero when one is over.
 set -euo pipefail
@@ -16,6 +16,9 @@ build-bench/bench/bench_keys --benchmark_color=false || status=1
 echo
 echo "== the largest trail drawn again at another scale (offscreen platform)"
 build-bench/bench/bench_redraw --benchmark_color=false || status=1
+echo
+echo "== undo in a lesson of 10,000 steps at 200 %"
+build-bench/bench/bench_undo --benchmark_color=false || status=1
 echo
 echo "== instructions per key press (callgrind)"
 tools/callgrind.sh build-bench
