@@ -102,12 +102,20 @@ void RetainedImage::DrawBox(float x1, float y1, float x2, float y2)
 void RetainedImage::ClearCanvas()
 {
     if (journaling_) {
-        // The storage of trails kept before is used again: a learner
-        // clearing over and over allocates nothing.
-        if (trailsKept_ == trails_.size())
+        // The storage of pictures and trails kept before is used again: a
+        // learner clearing over and over allocates nothing.
+        if (cleared_ == trails_.size()) {
             trails_.emplace_back();
-        trail_.Keep(trails_[trailsKept_++]);
-        note({0, 0, pixelWidth_, pixelHeight_}, {Trail::NoEntry, 0}, true);
+            pictures_.emplace_back();
+        }
+        trail_.Keep(trails_[cleared_]);
+        std::vector<uint32_t> &kept = pictures_[cleared_++];
+        kept.swap(pixels_);
+        pixels_.resize(kept.size());
+        note({}, {Trail::NoEntry, 0}, true);
+        // Clears are large entries: each is weighed at once.
+        if (journalBytes() > JournalBytes)
+            forgetOlderHalf();
     }
     trail_.Clear();
     fillBackground();
@@ -126,7 +134,7 @@ void RetainedImage::forgetJournal()
     journalBase_ += journal_.size();
     journal_.clear();
     runs_.clear();
-    trailsKept_ = 0;
+    cleared_ = 0;
 }
 
 std::size_t RetainedImage::journalBytes() const
@@ -134,6 +142,8 @@ std::size_t RetainedImage::journalBytes() const
     std::size_t bytes = journal_.capacity() * sizeof(JournalEntry) + runs_.capacity() * sizeof(uint16_t);
     for (const Trail::Kept &kept : trails_)
         bytes += kept.bytes();
+    for (const std::vector<uint32_t> &picture : pictures_)
+        bytes += picture.capacity() * sizeof(uint32_t);
     return bytes;
 }
 
@@ -148,9 +158,14 @@ void RetainedImage::forgetOlderHalf()
     journal_.erase(journal_.begin(), journal_.begin() + std::ptrdiff_t(drop));
     for (JournalEntry &entry : journal_)
         entry.runs -= runs;
-    // The oldest kept trails go, their storage to the end for use again.
-    std::rotate(trails_.begin(), trails_.begin() + std::ptrdiff_t(clears), trails_.begin() + std::ptrdiff_t(trailsKept_));
-    trailsKept_ -= clears;
+    // The oldest clears' pictures and trails go, their storage to the end
+    // for use again.
+    const auto rotate = [&](auto &kept) {
+        std::rotate(kept.begin(), kept.begin() + std::ptrdiff_t(clears), kept.begin() + std::ptrdiff_t(cleared_));
+    };
+    rotate(trails_);
+    rotate(pictures_);
+    cleared_ -= clears;
     journalBase_ += drop;
 }
 
@@ -204,11 +219,14 @@ bool RetainedImage::takeBack(std::size_t from)
     while (journalEnd() > from) {
         const JournalEntry entry = journal_.back();
         journal_.pop_back();
-        restore(entry);
-        if (entry.cleared)
-            trail_.GiveBack(trails_[--trailsKept_]);
-        else
+        if (entry.cleared) {
+            pixels_.swap(pictures_[--cleared_]);
+            changed_ = {0, 0, pixelWidth_, pixelHeight_};
+            trail_.GiveBack(trails_[cleared_]);
+        } else {
+            restore(entry);
             trail_.TakeBack(entry.recorded);
+        }
         runs_.resize(entry.runs);
     }
     return true;

@@ -67,6 +67,8 @@ public:
 
     // The buffer: pixelWidth() x pixelHeight() pixels, stride() pixels from
     // one row to the next. It covers every device pixel the canvas touches.
+    // A clear or its undo may give the canvas another buffer: a view of it
+    // asks for pixels() again when it shows what changed.
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
     int stride() const { return pixelWidth_; }
@@ -97,10 +99,10 @@ public:
 
 private:
     struct JournalEntry {
-        PixelRect kept;           // the pixels as they were
+        PixelRect kept;           // a drawing's pixels as they were
         std::size_t runs;         // where they start in runs_
         Trail::Recorded recorded; // a drawing's, taken back from the trail
-        bool cleared;             // a clear's: its trail is the last kept in trails_
+        bool cleared;             // a clear's: its picture and trail are the last kept
     };
     PixelRect boundsOf(const Figure &figure) const;
     void note(const PixelRect &pixels, Trail::Recorded recorded, bool cleared);
@@ -132,6 +134,11 @@ private:
     std::size_t journalBase_ = 0; // entries forgotten
     std::vector<JournalEntry> journal_;
     std::vector<uint16_t> runs_; // a colour (2 bits) and a length (14 bits) each, row by row
-    std::vector<Trail::Kept> trails_; // the first trailsKept_ are a clear's each
-    std::size_t trailsKept_ = 0;
+    // A clear's picture, its very buffer (the canvas goes on in another,
+    // since copying or packing it would double the dearest key's cost), and
+    // its trail: the first cleared_ of each are a clear's, the rest storage
+    // to use again.
+    std::vector<std::vector<uint32_t>> pictures_;
+    std::vector<Trail::Kept> trails_;
+    std::size_t cleared_ = 0;
 };

@@ -28,10 +28,15 @@ void Picture1::matchRatio()
         return;
     ratio_ = devicePixelRatioF() * zoom_;
     canvas_.setRatio(ratio_);
-    // A view of the canvas's own pixels, not a copy.
+    viewPixels();
+    update();
+}
+
+// A view of the canvas's own pixels, not a copy.
+void Picture1::viewPixels()
+{
     image_ = QImage(reinterpret_cast<const uchar *>(canvas_.pixels()), canvas_.pixelWidth(), canvas_.pixelHeight(),
                     qsizetype(canvas_.stride()) * 4, QImage::Format_RGB32);
-    update();
 }
 
 void Picture1::ShowChanges()
@@ -39,6 +44,9 @@ void Picture1::ShowChanges()
     const PixelRect changed = canvas_.takeChanged();
     if (changed.empty())
         return;
+    // A clear, or its undo, gives the canvas another buffer.
+    if (image_.constBits() != reinterpret_cast<const uchar *>(canvas_.pixels()))
+        viewPixels();
     // Device pixels to the widget's pixels that hold them, and one of margin
     // so that whatever the platform rounds at the edge of a scaled update is
     // repainted too.
@@ -52,6 +60,8 @@ void Picture1::ShowChanges()
 void Picture1::paintEvent(QPaintEvent *event)
 {
     matchRatio(); // a scale change on the same screen shows first as a repaint
+    if (image_.constBits() != reinterpret_cast<const uchar *>(canvas_.pixels()))
+        viewPixels();
     QPainter painter(this);
     // Device pixels to a widget pixel: the canvas's own ratio, which it may
     // have had to keep within its limits, over the zoom.

@@ -42,6 +42,7 @@ protected:
 
 private:
     void matchRatio();
+    void viewPixels();
 
     RetainedImage &canvas_;
     const CanvasStatus *status_ = nullptr;

@@ -4,6 +4,7 @@ function canvasView(core, canvas) {
   const [, , WIDTH, HEIGHT] = DESIGN.elements.Picture1; // in CSS pixels
   const context = canvas.getContext('2d', { alpha: false });
   let image = null; // an ImageData over the core's own pixels, not a copy
+  let pixelsAt = 0; // where they are in the core's memory
   let ratio = 0; // device pixels to a canvas unit: the screen's ratio times the zoom
   let zoom = 1; // 1, or the panel's scale in full screen
 
@@ -11,11 +12,13 @@ function canvasView(core, canvas) {
   function show(everything) {
     const [x, y, w, h] = new Int32Array(core.memory.buffer, core.morvane_take_changed(), 4);
     if (!everything && (w <= 0 || h <= 0)) return;
-    // The view goes stale when the core's memory grows or its picture is remade.
-    if (!image || image.data.byteLength === 0) {
+    // The view goes stale when the core's memory grows or its picture is
+    // remade, or moves (a clear and its undo give the canvas another buffer).
+    const at = core.morvane_pixels();
+    if (!image || image.data.byteLength === 0 || at !== pixelsAt) {
       const width = core.morvane_pixel_width(), height = core.morvane_pixel_height();
-      const pixels = new Uint8ClampedArray(core.memory.buffer, core.morvane_pixels(), width * height * 4);
-      image = new ImageData(pixels, width, height);
+      image = new ImageData(new Uint8ClampedArray(core.memory.buffer, at, width * height * 4), width, height);
+      pixelsAt = at;
     }
     if (everything) context.putImageData(image, 0, 0);
     else context.putImageData(image, 0, 0, x, y, w, h);
