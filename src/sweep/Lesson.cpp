@@ -5,12 +5,18 @@
 
 Lesson::Lesson(CanvasColours colours, double ratio) : canvas_(CanvasUnitsWide, CanvasUnitsHigh, colours, ratio) {}
 
-void Lesson::Start()
+// The start picture on an empty canvas, with an empty journal kept from it.
+void Lesson::startPicture()
 {
     canvas_.keepJournal(false);
     canvas_.ClearCanvas();
     StartSweep(state_, canvas_);
     canvas_.keepJournal(true);
+}
+
+void Lesson::Start()
+{
+    startPicture();
     done_.clear();
     undone_.clear();
     lastHappening_ = Happening::Nothing;
@@ -78,10 +84,7 @@ Happening Lesson::Redo()
 // The start picture and every step still done, with the journal kept.
 void Lesson::rebuild()
 {
-    canvas_.keepJournal(false);
-    canvas_.ClearCanvas();
-    StartSweep(state_, canvas_);
-    canvas_.keepJournal(true);
+    startPicture();
     for (Step &step : done_) {
         step.before = state_;
         step.mark = canvas_.journalEnd();

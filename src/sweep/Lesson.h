@@ -67,6 +67,7 @@ private:
         SweepState before;
         std::size_t mark;
     };
+    void startPicture();
     void rebuild();
 
     SweepState state_;

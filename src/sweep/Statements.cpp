@@ -109,12 +109,12 @@ std::string Statement(Language language, Happening happening, char16_t key, cons
         break;
     case Happening::Moved:
     case Happening::Nothing:
-        break;
+    // Worded by UndoStatement, which knows what was undone or redone.
     case Happening::Undone:
     case Happening::Redone:
     case Happening::NothingToUndo:
     case Happening::NothingToRedo:
-        return UndoStatement(language, happening, Happening::Moved, key, state, canvas, 0);
+        break;
     }
     return Place(words, state, canvas, words.centreAlone) + std::string(words.stop);
 }
