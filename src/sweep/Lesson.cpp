@@ -106,6 +106,15 @@ void Lesson::PlayFromStart(std::string_view keys)
         Press(char16_t(static_cast<unsigned char>(key)));
 }
 
+std::string Lesson::keys() const
+{
+    std::string keys;
+    keys.reserve(done_.size());
+    for (const Step &step : done_)
+        keys += char(step.key);
+    return keys;
+}
+
 std::string Lesson::statement(Language language) const
 {
     switch (lastHappening_) {

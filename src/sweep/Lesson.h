@@ -42,6 +42,9 @@ public:
     bool canRedo() const { return !undone_.empty(); }
     // How many keys changed the canvas, and can be taken back.
     std::size_t steps() const { return done_.size(); }
+    // The lesson as it stands, written down: the keys of the steps done, as
+    // digits. Played from the start, they make the same picture.
+    std::string keys() const;
 
     const SweepState &state() const { return state_; }
     const RetainedImage &canvas() const { return canvas_; }

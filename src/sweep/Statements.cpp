@@ -20,6 +20,7 @@ struct Wording {
     Around refused; // around the way the figure would have gone
     std::array<std::array<std::string_view, 3>, 3> ways; // as on the keypad, by dy then dx
     std::string_view undone, redone, nothingToUndo, nothingToRedo;
+    std::array<std::string_view, 7> problems; // by LessonProblem
 };
 
 constexpr Wording English{
@@ -32,6 +33,10 @@ constexpr Wording English{
     {"Edge. Cannot move further ", "."},
     {{{"up-left", "up", "up-right"}, {"left", "", "right"}, {"down-left", "down", "down-right"}}},
     "Undone.", "Redone.", "Nothing to undo.", "Nothing to redo.",
+    {"", "The file is empty: it is not a lesson.", "The file is over 1 MiB: too large for a lesson.",
+     "The file is not UTF-8 text.", "The file's first line is not \"Morvane lesson 1\".",
+     "The file holds something other than digits after its first line.",
+     "The link's lesson cannot be read: starting afresh."},
 };
 
 // Japanese needs no space between sentences, nor a plural.
@@ -45,6 +50,10 @@ constexpr Wording Japanese{
     {"端です。これ以上", "へは動けません。"},
     {{{"左上", "上", "右上"}, {"左", "", "右"}, {"左下", "下", "右下"}}},
     "元に戻しました。", "やり直しました。", "元に戻すものはありません。", "やり直すものはありません。",
+    {"", "ファイルが空です。レッスンではありません。", "ファイルが1 MiBを超えています。レッスンには大きすぎます。",
+     "ファイルがUTF-8のテキストではありません。", "ファイルの1行目が「Morvane lesson 1」ではありません。",
+     "ファイルの2行目から後に数字以外のものがあります。",
+     "リンクのレッスンを読めません。最初から始めます。"},
 };
 
 const Wording &WordingFor(Language language) { return language == Language::Japanese ? Japanese : English; }
@@ -137,4 +146,9 @@ std::string UndoStatement(Language language, Happening happening, Happening what
         return text + Say(copies == 1 ? words.copy : words.copies, int(copies));
     return text + Statement(language, what == Happening::Switched ? Happening::Switched : Happening::Moved, key, state,
                             canvas);
+}
+
+std::string LessonProblemStatement(Language language, LessonProblem problem)
+{
+    return std::string(WordingFor(language).problems[std::size_t(problem)]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LessonText.h"
 #include "Sweep.h"
 
 #include <cstddef>
@@ -43,3 +44,6 @@ std::string Statement(Language language, Happening happening, char16_t key, cons
 // did, key the key; copies, how many the trail now holds.
 std::string UndoStatement(Language language, Happening happening, Happening what, char16_t key,
                           const SweepState &state, const Canvas &canvas, std::size_t copies);
+
+// Why a file or a link cannot be opened as a lesson, in one sentence.
+std::string LessonProblemStatement(Language language, LessonProblem problem);
