@@ -32,6 +32,7 @@ id=org.morvane.Morvane
 expect=(
     usr/bin/morvane
     "usr/share/applications/$id.desktop"
+    "usr/share/mime/packages/$id.xml"
     "usr/share/metainfo/$id.metainfo.xml"
     usr/share/doc/morvane/copyright
     usr/share/doc/morvane/changelog.gz
@@ -50,7 +51,20 @@ for size in 32 48 64 128 256; do
 done
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "installed desktop entry is invalid"
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop entry names another icon"
-grep -qx "Exec=morvane" "$root/usr/share/applications/$id.desktop" || fail "desktop entry runs another program"
+grep -qx "Exec=morvane %f" "$root/usr/share/applications/$id.desktop" || fail "desktop entry runs another program"
+# A lesson file is a lesson to the desktop, by its name and by its first
+# line, and a double-click opens it in Morvane: the databases built as the
+# desktop's triggers build them, read through GLib as file managers do.
+update-mime-database "$root/usr/share/mime"
+update-desktop-database "$root/usr/share/applications"
+printf 'Morvane lesson 1\n666333\n' >"$scratch/lesson.morvane"
+cp "$scratch/lesson.morvane" "$scratch/lesson-without-extension"
+for lesson in lesson.morvane lesson-without-extension; do
+    XDG_DATA_DIRS="$root/usr/share:/usr/share" gio info -a standard::content-type "$scratch/$lesson" \
+        | grep -q 'content-type: application/x-morvane-lesson$' || fail "$lesson is not a Morvane lesson to the desktop"
+done
+PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share:/usr/share" gio mime application/x-morvane-lesson \
+    | grep -q "^Default application .*: $id.desktop$" || fail "a lesson file does not open in Morvane"
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$root/usr/share/doc/morvane/copyright" || fail "the copyright file is not machine-readable"
 grep -q '^License: GPL-3+$' "$root/usr/share/doc/morvane/copyright" || fail "the copyright file names another licence"

@@ -3,6 +3,7 @@
 #include "Pixels.h"
 #include "Program.h"
 #include "canvas/Export.h"
+#include "sweep/LessonText.h"
 
 #include <QDir>
 #include <QProcess>
@@ -69,13 +70,16 @@ private slots:
     void savesThePlayedKeysWithNoDisplay();
     void aSaveThatCannotBeDoneLeavesNothing_data();
     void aSaveThatCannotBeDoneLeavesNothing();
+    void lessonsGoRoundThroughFiles();
+    void aFileThatIsNotALessonIsRefused_data();
+    void aFileThatIsNotALessonIsRefused();
 };
 
 void CommandLineTest::helpAndVersionNeedNoDisplay_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("said");
-    const QStringList help{"Usage: morvane [options]", "-h, --help", "-v, --version", "5 clears the trail"};
+    const QStringList help{"Usage: morvane [options] [LESSON.morvane]", "-h, --help", "-v, --version", "5 clears the trail"};
     QTest::newRow("--help") << "--help" << help;
     QTest::newRow("-h") << "-h" << help;
     QTest::newRow("--version") << "--version" << QStringList{"morvane " MORVANE_VERSION "\n"};
@@ -106,7 +110,9 @@ void CommandLineTest::mistakesAreNamedAndOpenNoWindow_data()
     QTest::newRow("-x") << QStringList{"-x"} << "unknown option '-x'";
     QTest::newRow("after a Qt option") << QStringList{"-platform", "xcb", "--bogus=1"} << "unknown option '--bogus'";
     QTest::newRow("a Qt option without its value") << QStringList{"-platform"} << "-platform";
-    QTest::newRow("a file name") << QStringList{"lesson.txt"} << "unexpected argument 'lesson.txt'";
+    QTest::newRow("two lesson files") << QStringList{"a.morvane", "b.morvane"} << "unexpected argument 'b.morvane'";
+    QTest::newRow("a lesson file and --keys") << QStringList{"a.morvane", "--keys", "666"}
+                                              << "give a lesson file or --keys, not both";
 }
 
 void CommandLineTest::mistakesAreNamedAndOpenNoWindow()
@@ -241,10 +247,10 @@ void CommandLineTest::aSaveThatCannotBeDoneLeavesNothing_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("said");
-    QTest::newRow("an unknown extension") << QStringList{"--save", "x.gif"} << 2
-                                          << "morvane: cannot save 'x.gif': the name must end in .png or .svg";
+    QTest::newRow("an unknown extension") << QStringList{"--save", "x.jpg"} << 2
+                                          << "morvane: cannot save 'x.jpg': the name must end in .png, .svg or .morvane";
     QTest::newRow("no extension") << QStringList{"--keys", "6", "--save", "x"} << 2
-                                  << "morvane: cannot save 'x': the name must end in .png or .svg";
+                                  << "morvane: cannot save 'x': the name must end in .png, .svg or .morvane";
     QTest::newRow("a folder that is not there") << QStringList{"--save", "missing/x.png"} << 1
                                                 << "morvane: cannot save 'missing/x.png': ";
     QTest::newRow("a folder no one may write to") << QStringList{"--save", "/proc/x.png"} << 1
@@ -256,8 +262,10 @@ void CommandLineTest::aSaveThatCannotBeDoneLeavesNothing_data()
     QTest::newRow("scale not a number") << QStringList{"--save", "x.svg", "--scale", "big"} << 2
                                         << "morvane: the scale must be a number from 1 to 8, not 'big'";
     QTest::newRow("--save without a file") << QStringList{"--save"} << 2 << "morvane: missing value after '--save'";
-    QTest::newRow("--keys without --save") << QStringList{"--keys", "666"} << 2
-                                           << "morvane: --keys and --scale go with --save FILE";
+    QTest::newRow("--scale without --save") << QStringList{"--keys", "666", "--scale", "2"} << 2
+                                            << "morvane: --scale goes with --save FILE";
+    QTest::newRow("a lesson file that is not there") << QStringList{"gone.morvane", "--save", "x.png"} << 1
+                                                     << "morvane: cannot open 'gone.morvane': It cannot be read: ";
     QTest::newRow("--zoom below 100") << QStringList{"--zoom", "50"} << 2
                                       << "morvane: the zoom must be a whole percentage from 100 to 400, not '50'";
     QTest::newRow("--zoom not a number") << QStringList{"--zoom", "big"} << 2
@@ -278,6 +286,96 @@ void CommandLineTest::aSaveThatCannotBeDoneLeavesNothing()
     QVERIFY2(outcome.err.startsWith(said), qPrintable(outcome.err));
     QCOMPARE(outcome.out, QString());
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+}
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+// Keys to a lesson file, the file to a picture and back to a file: the same
+// lesson and the same picture as the keys typed, with no display.
+void CommandLineTest::lessonsGoRoundThroughFiles()
+{
+    QTemporaryDir folder;
+    const QString typed = "0666a333999" "5" "7777";
+    Outcome outcome = runProgram({"--keys", typed, "--save", "first.morvane"}, NoDisplay, 15000, folder.path());
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.code, 0);
+    QFile first(folder.filePath("first.morvane"));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray text = first.readAll();
+    QCOMPARE(text, QByteArray::fromStdString(LessonFileText(lessonAfter(typed).keys())));
+
+    outcome = runProgram({"first.morvane", "--save", "again.morvane"}, NoDisplay, 15000, folder.path());
+    QCOMPARE(outcome.err, QString());
+    QFile again(folder.filePath("again.morvane"));
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), text);
+
+    outcome = runProgram({"first.morvane", "--save", "picture.png", "--scale", "2"}, NoDisplay, 15000, folder.path());
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.code, 0);
+    QCOMPARE(QImage(folder.filePath("picture.png")).convertToFormat(QImage::Format_RGB32), canvasAfter(typed, 2));
+}
+
+void CommandLineTest::aFileThatIsNotALessonIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // written to name; none for a folder
+    QTest::addColumn<QString>("reason");
+    const QByteArray good = "Morvane lesson 1\n0666333\n";
+    QTest::newRow("truncated") << "cut.morvane" << good.left(10) << "The file's first line is not \"Morvane lesson 1\".";
+    QTest::newRow("binary") << "picture.morvane" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)
+                            << "The file is not UTF-8 text.";
+    QTest::newRow("over the limit") << "huge.morvane" << good + QByteArray(1 << 20, '6')
+                                    << "The file is over 1 MiB: too large for a lesson.";
+    QTest::newRow("other digits") << "wide.morvane" << QByteArray("Morvane lesson 1\n６６６\n")
+                                  << "The file holds something other than digits after its first line.";
+    QTest::newRow("empty") << "empty.morvane" << QByteArray("") << "The file is empty: it is not a lesson.";
+    QTest::newRow("a folder") << "folder.morvane" << QByteArray() << "It is a folder, not a lesson file.";
+    QTest::newRow("unreadable") << "locked.morvane" << good << "It cannot be read: ";
+    // Opens, then fails as it is read, even for root: memory not mapped at 0.
+    QTest::newRow("a read that fails") << "/proc/self/mem" << QByteArray() << "It cannot be read: ";
+}
+
+// One line naming the file and why, status 1, no window and nothing
+// written, whether the lesson was to be shown or saved.
+void CommandLineTest::aFileThatIsNotALessonIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QStringList left{name};
+    if (QTest::currentDataTag() == QByteArray("a folder")) {
+        QVERIFY(QDir(folder.path()).mkdir(name));
+    } else if (QDir::isAbsolutePath(name)) {
+        left.clear();
+    } else {
+        writeFile(path, bytes);
+        if (QTest::currentDataTag() == QByteArray("unreadable")) {
+            QVERIFY(QFile::setPermissions(path, {}));
+            if (QFile(path).open(QIODevice::ReadOnly))
+                QSKIP("this user reads files whatever their permissions (root)");
+        }
+    }
+    for (const QStringList &extra : {QStringList{}, QStringList{"--save", "out.png"}}) {
+        const Outcome outcome = runProgram(QStringList{name} + extra, {}, 15000, folder.path());
+        QVERIFY2(outcome.finished, "it opened a window and waited");
+        QCOMPARE(outcome.code, 1);
+        QCOMPARE(outcome.err.count('\n'), 1);
+        const QString said = QStringLiteral("morvane: cannot open '%1': %2").arg(name, reason);
+        QVERIFY2(outcome.err.startsWith(said), qPrintable(outcome.err));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), left);
+    }
 }
 
 QTEST_MAIN(CommandLineTest)

@@ -3,6 +3,7 @@
 // Runs under with-x-server.sh; MORVANE is the program to test.
 #include "Pixels.h"
 #include "Program.h"
+#include "sweep/LessonText.h"
 
 #include <QColorSpace>
 #include <QDir>
@@ -37,6 +38,13 @@ QByteArray run(const QString &program, const QStringList &arguments, int timeout
 // What the canvas should show after these characters, from a fresh start.
 QImage expectedCanvas(const QString &typed) { return canvasAfter(typed); }
 
+// A file's bytes, or none when it cannot be read.
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class DesktopTest : public QObject {
@@ -62,6 +70,7 @@ private slots:
     void canvasMenu();
     void copiedPictureReachesOtherPrograms();
     void zoomIsRememberedAndOverridden();
+    void lessonsOpenAndSave();
 
 private:
     void start(const QProcessEnvironment &environment, const QStringList &arguments = {});
@@ -89,6 +98,7 @@ private:
     double zoom = 1; // the window's own zoom
     QPointF panel;   // where the window's 417 x 298 panel starts, in full screen
     std::unique_ptr<QTemporaryDir> settings; // what the program remembers, for this test alone
+    QString firstKeys; // the lesson the window opens with
 };
 
 void DesktopTest::init()
@@ -96,9 +106,11 @@ void DesktopTest::init()
     ratio = 1;
     zoom = 1;
     panel = {};
+    firstKeys.clear();
     settings = std::make_unique<QTemporaryDir>();
     const QByteArray test = QTest::currentTestFunction();
-    if (test.startsWith("sharpAt") || test.startsWith("instructionReads") || test.startsWith("shiftDigits"))
+    if (test.startsWith("sharpAt") || test.startsWith("instructionReads") || test.startsWith("shiftDigits")
+        || test.startsWith("lessons"))
         return;
     start(QProcessEnvironment::systemEnvironment());
 }
@@ -114,8 +126,8 @@ void DesktopTest::start(const QProcessEnvironment &environment, const QStringLis
     window = findWindow("^Morvane$");
     QVERIFY2(!window.isEmpty(), "the window never appeared");
     run("xdotool", {"windowactivate", "--sync", window});
-    // The first frame already holds the start circle.
-    const QImage first = canvasAfter({}, ratio * zoom);
+    // The first frame already holds the start circle, or the lesson opened.
+    const QImage first = canvasAfter(firstKeys, ratio * zoom);
     QCOMPARE(awaitCanvas(first), onScreen(first));
 }
 
@@ -425,8 +437,8 @@ void DesktopTest::canvasMenu_data()
     QTest::newRow("a right click") << QStringList{};
 }
 
-// The menu opens once, and its fifth entry, Zoom in (after Undo, Redo,
-// Save picture and Copy picture), zooms.
+// The menu opens once, and its seventh entry, Zoom in (after Undo, Redo,
+// Open lesson, Save lesson, Save picture and Copy picture), zooms.
 void DesktopTest::canvasMenu()
 {
     QFETCH(QStringList, open);
@@ -439,7 +451,7 @@ void DesktopTest::canvasMenu()
     else
         type(open);
     QTRY_COMPARE(windows(), before + 1);
-    type({"Down", "Down", "Down", "Down", "Down", "Return"});
+    type({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
     QTRY_COMPARE(windows(), before);
     zoom = 1.25;
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry().size(), QSize(521, 373), 10000);
@@ -489,6 +501,70 @@ void DesktopTest::zoomIsRememberedAndOverridden()
     start(QProcessEnvironment::systemEnvironment());
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(windowGeometry().size(), QSize(626, 447));
+}
+
+// A lesson opened from the command line or with Ctrl+O, played as if typed
+// and every step undoable; a file that is not a lesson is refused and leaves
+// the canvas as it was; Ctrl+Shift+S writes the lesson that is on the canvas.
+void DesktopTest::lessonsOpenAndSave()
+{
+    QTemporaryDir folder;
+    const QString lesson = folder.filePath("sweep.morvane");
+    const QString notALesson = folder.filePath("notes.morvane");
+    QFile file(lesson);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(LessonFileText("0777111")));
+    file.close();
+    QFile notes(notALesson);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("Morvane lesson 1\n777 and then 111\n");
+    notes.close();
+
+    firstKeys = "0666333";
+    start(QProcessEnvironment::systemEnvironment(), {"--keys", firstKeys});
+    QVERIFY(!QTest::currentTestFailed());
+    type({"ctrl+z", "ctrl+z"});
+    QCOMPARE(awaitCanvas(canvasAfter("06663")), onScreen(canvasAfter("06663")));
+    cleanup();
+
+    firstKeys = "0777111";
+    start(QProcessEnvironment::systemEnvironment(), {lesson});
+    QVERIFY(!QTest::currentTestFailed());
+
+    // Through the dialog, by typing the file's name as a teacher would.
+    auto openThroughDialog = [this](const QString &name) {
+        type({"ctrl+o"});
+        const QString dialog = findWindow("^Open lesson$");
+        run("xdotool", {"type", "--delay", "10", name});
+        type({"Return"});
+        return dialog;
+    };
+    const QString dialog = openThroughDialog(notALesson);
+    QVERIFY2(!dialog.isEmpty(), "no dialog opened");
+    // One line, seen: a message box over the canvas, which stays as it was.
+    QString box;
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = findWindow("^Open lesson$", 100)).isEmpty() && box != dialog, 10000);
+    type({"Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(findWindow("^Open lesson$", 100).isEmpty(), 10000);
+    run("xdotool", {"windowactivate", "--sync", window});
+    QCOMPARE(awaitCanvas(canvasAfter("0777111")), onScreen(canvasAfter("0777111")));
+
+    type({"6", "6"});
+    const QString saved = folder.filePath("saved.morvane");
+    type({"ctrl+shift+s"});
+    QVERIFY2(!findWindow("^Save lesson$").isEmpty(), "no dialog opened");
+    run("xdotool", {"type", "--delay", "10", saved});
+    type({"Return"});
+    const QByteArray expected = QByteArray::fromStdString(LessonFileText(lessonAfter("0777111" "66").keys()));
+    // Written whole under its name at once, through a temporary file.
+    QTRY_COMPARE_WITH_TIMEOUT(contentsOf(saved), expected, 10000);
+
+    run("xdotool", {"windowactivate", "--sync", window});
+    type({"5"});
+    QVERIFY2(!openThroughDialog(lesson).isEmpty(), "no dialog opened");
+    QCOMPARE(awaitCanvas(canvasAfter("0777111")), onScreen(canvasAfter("0777111")));
+    type({"ctrl+z"});
+    QCOMPARE(awaitCanvas(canvasAfter("077711")), onScreen(canvasAfter("077711")));
 }
 
 QTEST_MAIN(DesktopTest)

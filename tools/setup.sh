@@ -39,8 +39,8 @@ if [ "$test" = yes ]; then
         dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme
         # the screen reader itself, speaking through speech-dispatcher
         orca speech-dispatcher
-        # packaging and its checks
-        desktop-file-utils appstream dpkg-dev file binutils lintian man-db
+        # packaging and its checks, with the desktop's file types as GLib reads them
+        desktop-file-utils appstream dpkg-dev file binutils lintian man-db shared-mime-info libglib2.0-bin
     )
 fi
 if [ "$bench" = yes ]; then

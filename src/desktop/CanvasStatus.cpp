@@ -30,9 +30,10 @@ void CanvasStatus::noteKey()
         publish();
 }
 
-void CanvasStatus::publish()
+void CanvasStatus::publish() { announce(QString::fromStdString(lesson_.statement(language_))); }
+
+void CanvasStatus::announce(const QString &text)
 {
-    const QString text = QString::fromStdString(lesson_.statement(language_));
     Platform::Announce(canvas_, text);
     emit said(text);
     pending_ = false;

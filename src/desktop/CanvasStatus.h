@@ -34,6 +34,13 @@ public:
     // are never heard.
     void noteKey();
 
+    // Says something other than a key's statement now: what a lesson opened
+    // shows, or why it could not be opened.
+    void announce(const QString &text);
+
+    // The language the statements are worded in.
+    Language language() const { return language_; }
+
 signals:
     // A statement went out to screen readers.
     void said(const QString &text);

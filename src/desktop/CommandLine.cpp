@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "LessonFile.h"
 #include "PictureFile.h"
 #include "Zoom.h"
 #include "canvas/Export.h"
@@ -57,8 +58,9 @@ CommandLine ReadCommandLine(int argc, char *argv[])
         "behind at every step; 5 clears the trail; 0 switches between circle and square.\n"
         "Ctrl+S saves the picture, Ctrl+C copies it, Ctrl+plus and Ctrl+minus zoom the\n"
         "window, F11 fills the screen.\n"
-        "With --save, no window opens: the keys are played from the start and the picture\n"
-        "is written to FILE, a PNG or an SVG drawing by its name's extension.\n"
+        "A lesson, from a .morvane file or --keys, is played from the start as if typed.\n"
+        "With --save, no window opens: the lesson's picture is written to FILE, a PNG or\n"
+        "an SVG drawing by its name's extension, or the lesson itself to a .morvane file.\n"
         "Qt's own options, such as -platform NAME and -display DISPLAY, are accepted too."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -69,10 +71,11 @@ CommandLine ReadCommandLine(int argc, char *argv[])
                                                  "last one.").arg(SmallestZoom).arg(LargestZoom),
                                   QStringLiteral("percent"));
     const QCommandLineOption keys(QStringLiteral("keys"),
-                                  QStringLiteral("With --save: the keys to play, as if typed (\"6663\")."),
+                                  QStringLiteral("The keys to play from the start, as if typed (\"6663\")."),
                                   QStringLiteral("keys"));
     const QCommandLineOption save(QStringLiteral("save"),
-                                  QStringLiteral("Write the picture to file (.png or .svg) and exit."),
+                                  QStringLiteral("Write the picture to file (.png or .svg), or the lesson\n"
+                                                 "(.morvane), and exit."),
                                   QStringLiteral("file"));
     const QCommandLineOption scale(QStringLiteral("scale"),
                                    QStringLiteral("With --save: pixels to a canvas unit in a PNG, %1 to %2\n"
@@ -86,6 +89,8 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     parser.addOption(keys);
     parser.addOption(save);
     parser.addOption(scale);
+    parser.addPositionalArgument(QStringLiteral("lesson"), QStringLiteral("A lesson file (.morvane) to open."),
+                                 QStringLiteral("[LESSON.morvane]"));
     for (const QtOption &qt : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString(),
                                   qt.takesValue ? QStringLiteral("value") : QString());
@@ -104,15 +109,15 @@ CommandLine ReadCommandLine(int argc, char *argv[])
         return line;
     };
     const bool understood = parser.parse(arguments);
-    if (!understood || !parser.positionalArguments().isEmpty())
+    if (!understood || parser.positionalArguments().size() > 1)
         return mistake(!parser.unknownOptionNames().isEmpty()
                 ? QStringLiteral("unknown option '%1'").arg(asTyped(arguments, parser.unknownOptionNames().constFirst()))
                 : !understood ? parser.errorText().chopped(1).toLower()
-                              : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+                              : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().at(1)));
     if (parser.isSet(help)) {
         // Without an application object the parser cannot know our name.
         QString text = parser.helpText();
-        text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: morvane [options]"));
+        text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: morvane [options] [LESSON.morvane]"));
         print(stdout, text);
         line.exitNow = 0;
     } else if (parser.isSet(version)) {
@@ -132,13 +137,17 @@ CommandLine ReadCommandLine(int argc, char *argv[])
                                .arg(SmallestZoom).arg(LargestZoom).arg(parser.value(zoom)));
         line.zoom = percent;
     }
-    if ((parser.isSet(keys) || parser.isSet(scale)) && !parser.isSet(save))
-        return mistake(QStringLiteral("--keys and --scale go with --save FILE"));
+    if (!parser.positionalArguments().isEmpty())
+        line.lessonFile = parser.positionalArguments().constFirst();
+    line.keys = parser.value(keys);
+    if (parser.isSet(keys) && !line.lessonFile.isEmpty())
+        return mistake(QStringLiteral("give a lesson file or --keys, not both"));
+    if (parser.isSet(scale) && !parser.isSet(save))
+        return mistake(QStringLiteral("--scale goes with --save FILE"));
     if (parser.isSet(save)) {
         line.save = parser.value(save);
-        line.keys = parser.value(keys);
-        if (PictureKindOf(line.save).isEmpty())
-            return mistake(QStringLiteral("cannot save '%1': the name must end in .png or .svg").arg(line.save));
+        if (PictureKindOf(line.save).isEmpty() && !IsLessonFileName(line.save))
+            return mistake(QStringLiteral("cannot save '%1': the name must end in .png, .svg or .morvane").arg(line.save));
         if (parser.isSet(scale)) {
             bool number = false;
             line.scale = parser.value(scale).toDouble(&number);

@@ -13,10 +13,14 @@ struct CommandLine {
     QString platform; // -platform's value, if given
     QString display;  // -display's value, if given
 
-    // --save FILE: play the keys and write the picture instead of opening
-    // the window, at this scale (device pixels to a canvas unit).
-    QString save;
+    // The lesson to start with: a lesson file's name, or --keys KEYS, played
+    // as if typed; neither for an empty canvas.
+    QString lessonFile;
     QString keys;
+    // --save FILE: write the lesson's picture (or the lesson itself, to a
+    // .morvane file) instead of opening the window, at this scale (device
+    // pixels to a canvas unit).
+    QString save;
     double scale = 1;
     // --zoom PERCENT: the window's zoom to start at, if given.
     std::optional<int> zoom;

@@ -142,6 +142,12 @@ void Form1::act(char16_t code)
         emit lessonChanged(happening);
 }
 
+void Form1::playLesson(std::u16string_view keys)
+{
+    lesson_.PlayFromStart(keys);
+    picture1_->ShowChanges();
+}
+
 void Form1::tell(Happening happening)
 {
     picture1_->ShowChanges();

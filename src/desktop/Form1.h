@@ -44,6 +44,10 @@ public:
     int zoom() const { return zoom_; }
     void setZoom(int percent);
 
+    // Plays a lesson from the start, as if its keys were typed, in place of
+    // the one on the canvas.
+    void playLesson(std::u16string_view keys);
+
     // What the keys and the canvas's menu offer.
     void undo();
     void redo();
@@ -52,6 +56,8 @@ public:
     void resetZoom();
     // Fills the screen with the window's panel scaled to fit, or leaves it.
     void toggleFullScreen();
+    void openLesson();
+    void saveLesson();
     void savePicture();
     void copyPicture();
     // The canvas's menu of these, at a point on the canvas.

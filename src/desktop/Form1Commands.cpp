@@ -1,9 +1,11 @@
 // What the window offers a teacher beyond the digit keys: undo and redo, the
-// picture saved or copied, zoom and full screen. Each is a QAction with its standard keys,
+// lesson opened or saved, the picture saved or copied, zoom and full screen. Each is a QAction with its standard keys,
 // held by the window so that its keys work wherever the focus is, and shared
 // by the canvas's menu; the dialogs and the menu are made only when asked for.
 #include "Form1.h"
 
+#include "CanvasStatus.h"
+#include "LessonFile.h"
 #include "PictureFile.h"
 #include "Picture1.h"
 
@@ -21,8 +23,9 @@ namespace {
 
 struct Command {
     const char *name; // its entry in the canvas's menu, and the action's object name
-    // The standard keys for it (QKeySequence's Undo, Redo, Save, Copy,
-    // ZoomIn, ZoomOut and FullScreen on Linux desktops), the first shown in
+    // The standard keys for it (QKeySequence's Undo, Redo, Open, SaveAs,
+    // Save, Copy, ZoomIn, ZoomOut and FullScreen on Linux desktops; Save is
+    // the picture's, as it always was), the first shown in
     // the menu. Asking
     // the platform theme for its key bindings at start-up costs 0.1 MiB of
     // resident memory, over the budget (docs/performance.md).
@@ -37,7 +40,9 @@ const QList<Command> &commands()
     static const QList<Command> all{
         {QT_TRANSLATE_NOOP("Form1", "Undo"), Keys{Qt::CTRL | Qt::Key_Z}, &Form1::undo},
         {QT_TRANSLATE_NOOP("Form1", "Redo"), Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, &Form1::redo},
-        {QT_TRANSLATE_NOOP("Form1", "Save picture…"), Keys{Qt::CTRL | Qt::Key_S}, &Form1::savePicture, true},
+        {QT_TRANSLATE_NOOP("Form1", "Open lesson…"), Keys{Qt::CTRL | Qt::Key_O}, &Form1::openLesson, true},
+        {QT_TRANSLATE_NOOP("Form1", "Save lesson…"), Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_S}, &Form1::saveLesson},
+        {QT_TRANSLATE_NOOP("Form1", "Save picture…"), Keys{Qt::CTRL | Qt::Key_S}, &Form1::savePicture},
         {QT_TRANSLATE_NOOP("Form1", "Copy picture"), Keys{Qt::CTRL | Qt::Key_C}, &Form1::copyPicture},
         // Ctrl and plus, typed with Shift on many keyboards, or as Ctrl and =.
         {QT_TRANSLATE_NOOP("Form1", "Zoom in"),
@@ -82,14 +87,58 @@ void Form1::makeCommands()
 void Form1::undo() { tell(lesson_.Undo()); }
 void Form1::redo() { tell(lesson_.Redo()); }
 
+namespace {
+
+// Where a dialog opens: this standard folder, else the home folder.
+QString folderFor(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+QString lessonFilter() { return Form1::tr("Morvane lesson (*.morvane)"); }
+
+} // namespace
+
+// A file that is not a lesson leaves the lesson on the canvas as it was, and
+// says why in one line, seen and heard.
+void Form1::openLesson()
+{
+    const QString file = QFileDialog::getOpenFileName(this, tr("Open lesson"), folderFor(QStandardPaths::DocumentsLocation),
+                                                      lessonFilter() + QStringLiteral(";;") + tr("Any file (*)"));
+    if (file.isEmpty())
+        return;
+    std::string keys;
+    const QString problem = ReadLessonFrom(file, status_->language(), keys);
+    if (!problem.isEmpty()) {
+        status_->announce(problem);
+        QMessageBox::warning(this, tr("Open lesson"), tr("%1 cannot be opened. %2").arg(QFileInfo(file).fileName(), problem));
+        return;
+    }
+    playLesson(std::u16string(keys.begin(), keys.end()));
+    status_->announce(status_->description());
+}
+
+void Form1::saveLesson()
+{
+    QString file = QFileDialog::getSaveFileName(this, tr("Save lesson"),
+                                                folderFor(QStandardPaths::DocumentsLocation) + QStringLiteral("/lesson.morvane"),
+                                                lessonFilter());
+    if (file.isEmpty())
+        return;
+    if (!IsLessonFileName(file))
+        file += QStringLiteral(".morvane");
+    const QString error = WriteLessonTo(file, lesson_.keys());
+    if (!error.isEmpty())
+        QMessageBox::warning(this, tr("Save lesson"), tr("The lesson could not be saved as %1: %2.").arg(file, error));
+}
+
 void Form1::savePicture()
 {
     const QString png = tr("PNG picture (*.png)"), svg = tr("SVG drawing (*.svg)");
     QString filter = png;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    QString file = QFileDialog::getSaveFileName(this, tr("Save picture"), folder + QStringLiteral("/morvane.png"),
+    QString file = QFileDialog::getSaveFileName(this, tr("Save picture"),
+                                                folderFor(QStandardPaths::PicturesLocation) + QStringLiteral("/morvane.png"),
                                                 png + QStringLiteral(";;") + svg, &filter);
     if (file.isEmpty())
         return;

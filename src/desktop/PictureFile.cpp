@@ -49,6 +49,11 @@ QString WritePicture(const RetainedImage &canvas, const QString &file, double sc
         if (!ImageOf(PictureAtScale(canvas, scale)).save(&buffer, "PNG"))
             return QStringLiteral("the picture could not be encoded");
     }
+    return WriteWholeFile(file, bytes);
+}
+
+QString WriteWholeFile(const QString &file, const QByteArray &bytes)
+{
     // Unbuffered, so that a write cut short (a full disk) is seen here: Qt's
     // buffered file takes a short write at flush for success and would put a
     // cut-off picture in the old one's place.

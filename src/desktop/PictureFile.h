@@ -23,6 +23,11 @@ QImage ImageOf(const RetainedImage &canvas);
 // wrong, or an empty string.
 QString WritePicture(const RetainedImage &canvas, const QString &file, double scale);
 
+// Writes bytes to a temporary file that takes the name only once it is
+// whole, so a failure (a full disk) leaves the old file as it was and nothing
+// beside it. Returns what went wrong, or an empty string.
+QString WriteWholeFile(const QString &file, const QByteArray &bytes);
+
 // The picture for the clipboard: the PNG at this scale, with the SVG beside
 // it for programs that take drawings.
 QMimeData *PictureForClipboard(const RetainedImage &canvas, double scale);

@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 #include "CommandLine.h"
 #include "Form1.h"
+#include "LessonFile.h"
 #include "Picture1.h"
 #include "PictureFile.h"
 #include "Platform.h"
@@ -80,18 +81,40 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     held.push_back({type, context.category, text});
 }
 
-// --save: the keys played from the start as if typed, and the picture
-// written, with no window and no display.
-int savePlayedKeys()
+void complain(const QString &what)
+{
+    std::fputs(QStringLiteral("morvane: %1\n").arg(what).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+// The lesson the command line names, as typed keys: a lesson file's, read
+// before any window opens, so that one that is not a lesson is refused with
+// one line and status 1; or --keys.
+std::optional<std::u16string> startingKeys()
+{
+    if (commandLine.lessonFile.isEmpty())
+        return std::u16string(QStringView(commandLine.keys).utf16(), std::size_t(commandLine.keys.size()));
+    std::string keys;
+    const QString problem = ReadLessonFrom(commandLine.lessonFile, Language::English, keys);
+    if (!problem.isEmpty()) {
+        complain(QStringLiteral("cannot open '%1': %2").arg(commandLine.lessonFile, problem));
+        return std::nullopt;
+    }
+    return std::u16string(keys.begin(), keys.end());
+}
+
+// --save: the lesson played from the start as if typed, and its picture or
+// the lesson itself written, with no window and no display.
+int saveLesson(const std::u16string &keys)
 {
     Lesson lesson(Picture1::Colours);
-    const QStringView keys(commandLine.keys);
-    lesson.PlayFromStart(std::u16string_view(keys.utf16(), keys.size()));
-    const QString error = WritePicture(lesson.canvas(), commandLine.save, commandLine.scale);
+    lesson.PlayFromStart(keys);
+    const QString error = IsLessonFileName(commandLine.save)
+        ? WriteLessonTo(commandLine.save, lesson.keys())
+        : WritePicture(lesson.canvas(), commandLine.save, commandLine.scale);
     if (error.isEmpty())
         return 0;
-    std::fputs(QStringLiteral("morvane: cannot save '%1': %2\n").arg(commandLine.save, error).toLocal8Bit().constData(),
-               stderr);
+    complain(QStringLiteral("cannot save '%1': %2").arg(commandLine.save, error));
     return 1;
 }
 
@@ -114,8 +137,11 @@ int main(int argc, char *argv[])
     commandLine = ReadCommandLine(argc, argv);
     if (commandLine.exitNow)
         return *commandLine.exitNow;
+    const std::optional<std::u16string> keys = startingKeys();
+    if (!keys)
+        return 1;
     if (!commandLine.save.isEmpty())
-        return savePlayedKeys();
+        return saveLesson(*keys);
 
     const QtMessageHandler standard = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
@@ -143,6 +169,8 @@ int main(int argc, char *argv[])
     // The zoom a teacher chose last time, unless the command line says otherwise.
     if (const std::optional<int> zoom = commandLine.zoom ? commandLine.zoom : rememberedZoom())
         window.setZoom(*zoom);
+    if (!keys->empty())
+        window.playLesson(*keys);
     QObject::connect(&window, &Form1::zoomChanged, [](int percent) { QSettings().setValue(ZoomSetting, percent); });
     window.show();
     return Platform::Leave(QApplication::exec());

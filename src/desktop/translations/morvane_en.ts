@@ -13,102 +13,158 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../Form1.cpp" line="128"/>
+        <location filename="../Form1.cpp" line="73"/>
         <source>Watch a figure sweep out solids.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="130"/>
+        <location filename="../Form1.cpp" line="75"/>
         <source>Title banner</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="131"/>
+        <location filename="../Form1.cpp" line="76"/>
         <source>Drawing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="132"/>
+        <location filename="../Form1.cpp" line="77"/>
         <source>Press 0 to 9</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="133"/>
+        <location filename="../Form1.cpp" line="78"/>
         <source>Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="136"/>
+        <location filename="../Form1.cpp" line="81"/>
         <source>Credits</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="30"/>
+        <location filename="../Form1Commands.cpp" line="41"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="30"/>
+        <location filename="../Form1Commands.cpp" line="42"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="30"/>
+        <location filename="../Form1Commands.cpp" line="43"/>
+        <source>Open lesson…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="44"/>
+        <source>Save lesson…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="45"/>
         <source>Save picture…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="31"/>
+        <location filename="../Form1Commands.cpp" line="46"/>
         <source>Copy picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="32"/>
+        <location filename="../Form1Commands.cpp" line="48"/>
         <source>Zoom in</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="33"/>
+        <location filename="../Form1Commands.cpp" line="51"/>
         <source>Zoom out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="34"/>
+        <location filename="../Form1Commands.cpp" line="52"/>
         <source>Actual size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="35"/>
+        <location filename="../Form1Commands.cpp" line="53"/>
         <source>Full screen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="87"/>
+        <location filename="../Form1Commands.cpp" line="99"/>
+        <source>Morvane lesson (*.morvane)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="107"/>
+        <location filename="../Form1Commands.cpp" line="115"/>
+        <source>Open lesson</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="108"/>
+        <source>Any file (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="115"/>
+        <source>%1 cannot be opened. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="124"/>
+        <location filename="../Form1Commands.cpp" line="133"/>
+        <source>Save lesson</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="133"/>
+        <source>The lesson could not be saved as %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="138"/>
         <source>PNG picture (*.png)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="87"/>
+        <location filename="../Form1Commands.cpp" line="138"/>
         <source>SVG drawing (*.svg)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="92"/>
-        <location filename="../Form1Commands.cpp" line="100"/>
+        <location filename="../Form1Commands.cpp" line="140"/>
+        <location filename="../Form1Commands.cpp" line="149"/>
         <source>Save picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="100"/>
+        <location filename="../Form1Commands.cpp" line="149"/>
         <source>The picture could not be saved as %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LessonFile</name>
+    <message>
+        <location filename="../LessonFile.cpp" line="13"/>
+        <source>It is a folder, not a lesson file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../LessonFile.cpp" line="16"/>
+        <location filename="../LessonFile.cpp" line="21"/>
+        <source>It cannot be read: %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TitleStrip</name>
     <message>
-        <location filename="../TitleStrip.cpp" line="53"/>
-        <location filename="../TitleStrip.cpp" line="54"/>
+        <location filename="../TitleStrip.cpp" line="42"/>
+        <location filename="../TitleStrip.cpp" line="43"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
