@@ -12,3 +12,19 @@ inline std::string everyPlace()
         keys += std::string(80, row % 2 ? '4' : '6') + '2';
     return keys;
 }
+
+// Moves that sweep the canvas row by row, back and forth, as a learner
+// holding keys would, until there are this many: every one a step that
+// changes the canvas.
+inline std::string sweepingKeys(std::size_t steps)
+{
+    std::string keys = std::string(14, '8') + std::string(36, '4');
+    while (keys.size() < steps) {
+        for (int row = 0; row < 28 && keys.size() < steps; ++row)
+            keys += std::string(73, row % 2 ? '4' : '6') + '2';
+        for (int row = 0; row < 28 && keys.size() < steps; ++row)
+            keys += std::string(73, row % 2 ? '4' : '6') + '8';
+    }
+    keys.resize(steps);
+    return keys;
+}

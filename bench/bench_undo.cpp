@@ -3,6 +3,7 @@
 // lesson, in the same run; and the memory its history holds. Budgets: an
 // undo at most 20 moves, the history of 10,000 steps at most 32 MiB.
 #include "Fastest.h"
+#include "Sweeps.h"
 #include "sweep/Lesson.h"
 
 #include <cstdio>
@@ -14,26 +15,11 @@ constexpr CanvasColours Colours{0xffffff80u, 0xff000000u, 0xffff0000u};
 constexpr int LessonSteps = 10'000;
 constexpr double Ratio = 2;
 
-// 10,000 moves that sweep the canvas row by row, back and forth, as a
-// learner holding keys would: every step changes the canvas.
-std::string sweepingKeys()
-{
-    std::string keys = std::string(14, '8') + std::string(36, '4');
-    while (keys.size() < std::size_t(LessonSteps)) {
-        for (int row = 0; row < 28 && keys.size() < std::size_t(LessonSteps); ++row)
-            keys += std::string(73, row % 2 ? '4' : '6') + '2';
-        for (int row = 0; row < 28 && keys.size() < std::size_t(LessonSteps); ++row)
-            keys += std::string(73, row % 2 ? '4' : '6') + '8';
-    }
-    keys.resize(LessonSteps);
-    return keys;
-}
-
 Lesson &longLesson()
 {
     static Lesson lesson = [] {
         Lesson played(Colours, Ratio);
-        played.PlayFromStart(sweepingKeys());
+        played.PlayFromStart(sweepingKeys(LessonSteps));
         return played;
     }();
     return lesson;

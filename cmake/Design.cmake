@@ -45,6 +45,8 @@ string(JSON DESIGN_STATEMENT_INTERVAL GET "${design}" statementInterval)
 string(JSON DESIGN_SMALLEST_SCALE GET "${design}" scale smallest)
 string(JSON DESIGN_LARGEST_SCALE GET "${design}" scale largest)
 design_list(DESIGN_ZOOM_STEPS zoomSteps)
+string(JSON DESIGN_REPLAY_STEPS_PER_SECOND GET "${design}" replay stepsPerSecond)
+string(JSON DESIGN_REPLAY_LAST_HOLD GET "${design}" replay lastHold)
 
 set(MORVANE_DESIGN_INCLUDE ${PROJECT_BINARY_DIR}/design)
 configure_file(${PROJECT_SOURCE_DIR}/src/design/Design.h.in ${MORVANE_DESIGN_INCLUDE}/design/Design.h @ONLY)

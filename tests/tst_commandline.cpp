@@ -6,6 +6,7 @@
 #include "sweep/LessonText.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +217,8 @@ void CommandLineTest::savesThePlayedKeysWithNoDisplay_data()
                                                  << "665" "9" << 1.0;
     QTest::newRow("a drawing") << QStringList{"--keys", "66602", "--save", "drawing.svg"} << "drawing.svg" << "66602"
                                << 1.0;
+    QTest::newRow("an animation at scale 2") << QStringList{"--keys", "0666a5333", "--save", "sweep.gif", "--scale", "2"}
+                                             << "sweep.gif" << "0666a5333" << 2.0;
 }
 
 void CommandLineTest::savesThePlayedKeysWithNoDisplay()
@@ -236,6 +239,14 @@ void CommandLineTest::savesThePlayedKeysWithNoDisplay()
         QFile drawing(folder.filePath(file));
         QVERIFY(drawing.open(QIODevice::ReadOnly));
         QCOMPARE(drawing.readAll(), QByteArray::fromStdString(SvgOf(lesson.canvas())));
+    } else if (file.endsWith(".gif")) {
+        // A frame for the start and one for each step; the last is the picture.
+        QImageReader reader(folder.filePath(file));
+        QCOMPARE(reader.imageCount(), int(lessonAfter(typed).keys().size()) + 1);
+        QImage last;
+        for (int frame = 0; frame < reader.imageCount(); ++frame)
+            last = reader.read().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(last, canvasAfter(typed, scale));
     } else {
         const QImage written = QImage(folder.filePath(file)).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(written, canvasAfter(typed, scale));
@@ -248,9 +259,9 @@ void CommandLineTest::aSaveThatCannotBeDoneLeavesNothing_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("said");
     QTest::newRow("an unknown extension") << QStringList{"--save", "x.jpg"} << 2
-                                          << "morvane: cannot save 'x.jpg': the name must end in .png, .svg or .morvane";
+                                          << "morvane: cannot save 'x.jpg': the name must end in .png, .svg, .gif or .morvane";
     QTest::newRow("no extension") << QStringList{"--keys", "6", "--save", "x"} << 2
-                                  << "morvane: cannot save 'x': the name must end in .png, .svg or .morvane";
+                                  << "morvane: cannot save 'x': the name must end in .png, .svg, .gif or .morvane";
     QTest::newRow("a folder that is not there") << QStringList{"--save", "missing/x.png"} << 1
                                                 << "morvane: cannot save 'missing/x.png': ";
     QTest::newRow("a folder no one may write to") << QStringList{"--save", "/proc/x.png"} << 1

@@ -437,8 +437,9 @@ void DesktopTest::canvasMenu_data()
     QTest::newRow("a right click") << QStringList{};
 }
 
-// The menu opens once, and its seventh entry, Zoom in (after Undo, Redo,
-// Open lesson, Save lesson, Save picture and Copy picture), zooms.
+// The menu opens once, and its eighth entry, Zoom in (after Undo, Redo,
+// Open lesson, Save lesson, Save picture, Copy picture and Save animation),
+// zooms.
 void DesktopTest::canvasMenu()
 {
     QFETCH(QStringList, open);
@@ -451,7 +452,7 @@ void DesktopTest::canvasMenu()
     else
         type(open);
     QTRY_COMPARE(windows(), before + 1);
-    type({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    type({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
     QTRY_COMPARE(windows(), before);
     zoom = 1.25;
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry().size(), QSize(521, 373), 10000);

@@ -142,7 +142,7 @@ void ExportTest::pngIsTheCanvasDrawnAfreshAtTheScale()
     QFETCH(QSize, size);
     QTemporaryDir folder;
     const QString file = folder.filePath("picture.png");
-    QCOMPARE(WritePicture(playedCanvas(keys, shownAt), file, scale), QString());
+    QCOMPARE(WritePicture(lessonAfter(keys, shownAt), file, scale), QString());
     QImageReader reader(file);
     QCOMPARE(reader.format(), QByteArray("png"));
     const QImage written = reader.read().convertToFormat(QImage::Format_RGB32);
@@ -247,8 +247,8 @@ void ExportTest::aFailedWriteLeavesNothing_data()
     QTest::addColumn<QString>("said");
     QTest::newRow("no such folder") << "missing/picture.png" << "No such file or directory";
     QTest::newRow("a folder's name") << "." << "";
-    QTest::newRow("an unknown extension") << "picture.gif" << "must end in .png or .svg";
-    QTest::newRow("no extension") << "picture" << "must end in .png or .svg";
+    QTest::newRow("an unknown extension") << "picture.jpg" << "must end in .png, .svg or .gif";
+    QTest::newRow("no extension") << "picture" << "must end in .png, .svg or .gif";
 }
 
 void ExportTest::aFailedWriteLeavesNothing()
@@ -256,7 +256,7 @@ void ExportTest::aFailedWriteLeavesNothing()
     QFETCH(QString, name);
     QFETCH(QString, said);
     QTemporaryDir folder;
-    const QString error = WritePicture(playedCanvas("666"), folder.filePath(name), 2);
+    const QString error = WritePicture(lessonAfter("666"), folder.filePath(name), 2);
     QVERIFY(!error.isEmpty());
     QVERIFY2(error.contains(said), qPrintable(error));
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
@@ -280,7 +280,7 @@ void ExportTest::aFailedWriteKeepsTheFileThatWasThere()
     rlimit small = was;
     small.rlim_cur = 200;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString error = WritePicture(playedCanvas("666333999"), file, 4);
+    const QString error = WritePicture(lessonAfter("666333999"), file, 4);
     setrlimit(RLIMIT_FSIZE, &was);
     std::signal(SIGXFSZ, handler);
     QVERIFY(!error.isEmpty());

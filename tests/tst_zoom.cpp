@@ -345,8 +345,10 @@ void ZoomTest::canvasMenuOffersTheCommands()
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, form->picture1()->geometry().center());
     else
         press(Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_COMPARE(offered, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Save picture…\tCtrl+S", "Copy picture\tCtrl+C", "Zoom in\tCtrl++",
-                                       "Zoom out\tCtrl+-", "Actual size\tCtrl+0", "Full screen\tF11"}));
+    QTRY_COMPARE(offered, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Open lesson…\tCtrl+O",
+                                       "Save lesson…\tCtrl+Shift+S", "Save picture…\tCtrl+S", "Copy picture\tCtrl+C",
+                                       "Save animation…\t", "Zoom in\tCtrl++", "Zoom out\tCtrl+-", "Actual size\tCtrl+0",
+                                       "Full screen\tF11"}));
     QTRY_COMPARE(form->zoom(), 125);
     QCOMPARE(QApplication::focusWidget(), form->picture1());
 }

@@ -20,6 +20,9 @@ echo
 echo "== undo in a lesson of 10,000 steps at 200 %"
 build-bench/bench/bench_undo --benchmark_color=false || status=1
 echo
+echo "== a lesson of 10,000 steps opened from a link or a file; the GIF of 1,000 steps"
+build-bench/bench/bench_lesson --benchmark_color=false || status=1
+echo
 echo "== instructions per key press (callgrind)"
 tools/callgrind.sh build-bench
 echo

@@ -60,7 +60,8 @@ CommandLine ReadCommandLine(int argc, char *argv[])
         "window, F11 fills the screen.\n"
         "A lesson, from a .morvane file or --keys, is played from the start as if typed.\n"
         "With --save, no window opens: the lesson's picture is written to FILE, a PNG or\n"
-        "an SVG drawing by its name's extension, or the lesson itself to a .morvane file.\n"
+        "an SVG drawing by its name's extension, an animated GIF of it building up step\n"
+        "by step, or the lesson itself to a .morvane file.\n"
         "Qt's own options, such as -platform NAME and -display DISPLAY, are accepted too."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -74,11 +75,11 @@ CommandLine ReadCommandLine(int argc, char *argv[])
                                   QStringLiteral("The keys to play from the start, as if typed (\"6663\")."),
                                   QStringLiteral("keys"));
     const QCommandLineOption save(QStringLiteral("save"),
-                                  QStringLiteral("Write the picture to file (.png or .svg), or the lesson\n"
-                                                 "(.morvane), and exit."),
+                                  QStringLiteral("Write the picture to file (.png or .svg), the animation\n"
+                                                 "(.gif) or the lesson (.morvane), and exit."),
                                   QStringLiteral("file"));
     const QCommandLineOption scale(QStringLiteral("scale"),
-                                   QStringLiteral("With --save: pixels to a canvas unit in a PNG, %1 to %2\n"
+                                   QStringLiteral("With --save: pixels to a canvas unit in a PNG or GIF, %1 to %2\n"
                                                   "(default 1: 401 x 177).")
                                        // Whole numbers: formatting a double would load a library at every start.
                                        .arg(int(SmallestScale)).arg(int(LargestScale)),
@@ -147,7 +148,7 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     if (parser.isSet(save)) {
         line.save = parser.value(save);
         if (PictureKindOf(line.save).isEmpty() && !IsLessonFileName(line.save))
-            return mistake(QStringLiteral("cannot save '%1': the name must end in .png, .svg or .morvane").arg(line.save));
+            return mistake(QStringLiteral("cannot save '%1': the name must end in .png, .svg, .gif or .morvane").arg(line.save));
         if (parser.isSet(scale)) {
             bool number = false;
             line.scale = parser.value(scale).toDouble(&number);

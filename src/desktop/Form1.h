@@ -59,6 +59,7 @@ public:
     void openLesson();
     void saveLesson();
     void savePicture();
+    void saveAnimation();
     void copyPicture();
     // The canvas's menu of these, at a point on the canvas.
     void showMenu(const QPoint &where);

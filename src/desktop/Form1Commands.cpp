@@ -44,6 +44,7 @@ const QList<Command> &commands()
         {QT_TRANSLATE_NOOP("Form1", "Save lesson…"), Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_S}, &Form1::saveLesson},
         {QT_TRANSLATE_NOOP("Form1", "Save picture…"), Keys{Qt::CTRL | Qt::Key_S}, &Form1::savePicture},
         {QT_TRANSLATE_NOOP("Form1", "Copy picture"), Keys{Qt::CTRL | Qt::Key_C}, &Form1::copyPicture},
+        {QT_TRANSLATE_NOOP("Form1", "Save animation…"), Keys{}, &Form1::saveAnimation},
         // Ctrl and plus, typed with Shift on many keyboards, or as Ctrl and =.
         {QT_TRANSLATE_NOOP("Form1", "Zoom in"),
          Keys{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal},
@@ -144,9 +145,24 @@ void Form1::savePicture()
         return;
     if (PictureKindOf(file).isEmpty())
         file += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    const QString error = WritePicture(canvas(), file, pictureScale());
+    const QString error = WritePicture(lesson_, file, pictureScale());
     if (!error.isEmpty())
         QMessageBox::warning(this, tr("Save picture"), tr("The picture could not be saved as %1: %2.").arg(file, error));
+}
+
+// The lesson building up, step by step, at the size a picture is saved at.
+void Form1::saveAnimation()
+{
+    QString file = QFileDialog::getSaveFileName(this, tr("Save animation"),
+                                                folderFor(QStandardPaths::PicturesLocation) + QStringLiteral("/morvane.gif"),
+                                                tr("Animated GIF (*.gif)"));
+    if (file.isEmpty())
+        return;
+    if (PictureKindOf(file) != QLatin1StringView("gif"))
+        file += QStringLiteral(".gif");
+    const QString error = WritePicture(lesson_, file, pictureScale());
+    if (!error.isEmpty())
+        QMessageBox::warning(this, tr("Save animation"), tr("The animation could not be saved as %1: %2.").arg(file, error));
 }
 
 void Form1::copyPicture() { QGuiApplication::clipboard()->setMimeData(PictureForClipboard(canvas(), pictureScale())); }

@@ -1,6 +1,7 @@
 #include "PictureFile.h"
 
 #include "canvas/Export.h"
+#include "sweep/Animation.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -13,6 +14,7 @@ namespace {
 // which a program that may never save should not pay for.
 constexpr QLatin1StringView Png("png");
 constexpr QLatin1StringView Svg("svg");
+constexpr QLatin1StringView Gif("gif");
 
 QByteArray svgOf(const RetainedImage &canvas)
 {
@@ -25,7 +27,7 @@ QByteArray svgOf(const RetainedImage &canvas)
 QString PictureKindOf(const QString &file)
 {
     const QString extension = QFileInfo(file).suffix().toLower();
-    return extension == Png || extension == Svg ? extension : QString();
+    return extension == Png || extension == Svg || extension == Gif ? extension : QString();
 }
 
 QImage ImageOf(const RetainedImage &canvas)
@@ -35,14 +37,19 @@ QImage ImageOf(const RetainedImage &canvas)
         .copy();
 }
 
-QString WritePicture(const RetainedImage &canvas, const QString &file, double scale)
+QString WritePicture(const Lesson &lesson, const QString &file, double scale)
 {
     const QString kind = PictureKindOf(file);
     if (kind.isEmpty())
-        return QStringLiteral("the name must end in .png or .svg");
+        return QStringLiteral("the name must end in .png, .svg or .gif");
+    const RetainedImage &canvas = lesson.canvas();
     QByteArray bytes;
     if (kind == Svg) {
         bytes = svgOf(canvas);
+    } else if (kind == Gif) {
+        std::vector<uint8_t> gif;
+        WriteAnimation(lesson.keys(), scale, gif);
+        bytes = QByteArray(reinterpret_cast<const char *>(gif.data()), qsizetype(gif.size()));
     } else {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

@@ -111,7 +111,7 @@ int saveLesson(const std::u16string &keys)
     lesson.PlayFromStart(keys);
     const QString error = IsLessonFileName(commandLine.save)
         ? WriteLessonTo(commandLine.save, lesson.keys())
-        : WritePicture(lesson.canvas(), commandLine.save, commandLine.scale);
+        : WritePicture(lesson, commandLine.save, commandLine.scale);
     if (error.isEmpty())
         return 0;
     complain(QStringLiteral("cannot save '%1': %2").arg(commandLine.save, error));

@@ -73,76 +73,97 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="48"/>
+        <location filename="../Form1Commands.cpp" line="47"/>
+        <source>Save animation…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="49"/>
         <source>Zoom in</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="51"/>
+        <location filename="../Form1Commands.cpp" line="52"/>
         <source>Zoom out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="52"/>
+        <location filename="../Form1Commands.cpp" line="53"/>
         <source>Actual size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="53"/>
+        <location filename="../Form1Commands.cpp" line="54"/>
         <source>Full screen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="99"/>
+        <location filename="../Form1Commands.cpp" line="100"/>
         <source>Morvane lesson (*.morvane)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="107"/>
-        <location filename="../Form1Commands.cpp" line="115"/>
+        <location filename="../Form1Commands.cpp" line="108"/>
+        <location filename="../Form1Commands.cpp" line="116"/>
         <source>Open lesson</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="108"/>
+        <location filename="../Form1Commands.cpp" line="109"/>
         <source>Any file (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="115"/>
+        <location filename="../Form1Commands.cpp" line="116"/>
         <source>%1 cannot be opened. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="124"/>
-        <location filename="../Form1Commands.cpp" line="133"/>
+        <location filename="../Form1Commands.cpp" line="125"/>
+        <location filename="../Form1Commands.cpp" line="134"/>
         <source>Save lesson</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="133"/>
+        <location filename="../Form1Commands.cpp" line="134"/>
         <source>The lesson could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="138"/>
+        <location filename="../Form1Commands.cpp" line="139"/>
         <source>PNG picture (*.png)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="138"/>
+        <location filename="../Form1Commands.cpp" line="139"/>
         <source>SVG drawing (*.svg)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="140"/>
-        <location filename="../Form1Commands.cpp" line="149"/>
+        <location filename="../Form1Commands.cpp" line="141"/>
+        <location filename="../Form1Commands.cpp" line="150"/>
         <source>Save picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="149"/>
+        <location filename="../Form1Commands.cpp" line="150"/>
         <source>The picture could not be saved as %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="156"/>
+        <location filename="../Form1Commands.cpp" line="165"/>
+        <source>Save animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="158"/>
+        <source>Animated GIF (*.gif)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="165"/>
+        <source>The animation could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

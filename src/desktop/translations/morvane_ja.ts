@@ -73,77 +73,98 @@
         <translation>画像をコピー</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="48"/>
+        <location filename="../Form1Commands.cpp" line="47"/>
+        <source>Save animation…</source>
+        <translation>アニメーションを保存…</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="49"/>
         <source>Zoom in</source>
         <translation>拡大</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="51"/>
+        <location filename="../Form1Commands.cpp" line="52"/>
         <source>Zoom out</source>
         <translation>縮小</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="52"/>
+        <location filename="../Form1Commands.cpp" line="53"/>
         <source>Actual size</source>
         <translation>実際のサイズ</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="53"/>
+        <location filename="../Form1Commands.cpp" line="54"/>
         <source>Full screen</source>
         <translation>全画面表示</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="99"/>
+        <location filename="../Form1Commands.cpp" line="100"/>
         <source>Morvane lesson (*.morvane)</source>
         <translation>Morvaneのレッスン (*.morvane)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="107"/>
-        <location filename="../Form1Commands.cpp" line="115"/>
+        <location filename="../Form1Commands.cpp" line="108"/>
+        <location filename="../Form1Commands.cpp" line="116"/>
         <source>Open lesson</source>
         <translation>レッスンを開く</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="108"/>
+        <location filename="../Form1Commands.cpp" line="109"/>
         <source>Any file (*)</source>
         <translation>すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="115"/>
+        <location filename="../Form1Commands.cpp" line="116"/>
         <source>%1 cannot be opened. %2</source>
         <translation>%1を開けません。%2</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="124"/>
-        <location filename="../Form1Commands.cpp" line="133"/>
+        <location filename="../Form1Commands.cpp" line="125"/>
+        <location filename="../Form1Commands.cpp" line="134"/>
         <source>Save lesson</source>
         <translation>レッスンを保存</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="133"/>
+        <location filename="../Form1Commands.cpp" line="134"/>
         <source>The lesson could not be saved as %1: %2.</source>
         <translation>レッスンを%1に保存できませんでした: %2。</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="138"/>
+        <location filename="../Form1Commands.cpp" line="139"/>
         <source>PNG picture (*.png)</source>
         <translation>PNG画像 (*.png)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="138"/>
+        <location filename="../Form1Commands.cpp" line="139"/>
         <source>SVG drawing (*.svg)</source>
         <translation>SVG図形 (*.svg)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="140"/>
-        <location filename="../Form1Commands.cpp" line="149"/>
+        <location filename="../Form1Commands.cpp" line="141"/>
+        <location filename="../Form1Commands.cpp" line="150"/>
         <source>Save picture</source>
         <translation>画像を保存</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="149"/>
+        <location filename="../Form1Commands.cpp" line="150"/>
         <source>The picture could not be saved as %1: %2.</source>
         <translation>画像を%1として保存できませんでした: %2</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="156"/>
+        <location filename="../Form1Commands.cpp" line="165"/>
+        <source>Save animation</source>
+        <translation>アニメーションを保存</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="158"/>
+        <source>Animated GIF (*.gif)</source>
+        <translation>アニメーションGIF (*.gif)</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="165"/>
+        <source>The animation could not be saved as %1: %2.</source>
+        <translation>アニメーションを%1に保存できませんでした: %2。</translation>
     </message>
 </context>
 <context>
