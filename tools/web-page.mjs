@@ -6,13 +6,14 @@
 // reference, which needs no core ("-").
 // usage: node web-page.mjs CORE.wasm OUT.html [SCRIPT]
 import { createHash } from 'node:crypto';
+import { deflateRawSync } from 'node:zlib';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const [wasmPath, outPath, scriptPath] = process.argv.slice(2);
-const SCRIPTS = ['core', 'words', 'view', 'speech', 'input', 'picture', 'layout', 'main']
+const SCRIPTS = ['core', 'words', 'view', 'speech', 'input', 'picture', 'lesson', 'layout', 'main']
   .map((name) => `src/web/script/${name}.js`);
 // Paths are the project's, unless absolute.
 const text = (path) => readFileSync(resolve(root, path), 'utf8');
@@ -51,7 +52,9 @@ const designStyle = `/* From src/design/design.json. */
 // script (none of its strings spans lines), comment blocks from the style.
 const uncommented = (source) => source.replace(/^[ \t]*\/\/.*\n/gm, '');
 const script = fill((scriptPath ? [scriptPath] : SCRIPTS).map(text).map(uncommented).join('\n'), {
-  WASM: wasmPath === '-' ? '' : base64(wasmPath),
+  // Compressed, as base64 cannot be: the core takes a third of the file as
+  // it is, under a sixth deflated.
+  WASM: wasmPath === '-' ? '' : deflateRawSync(readFileSync(resolve(root, wasmPath)), { level: 9 }).toString('base64'),
   DESIGN: JSON.stringify({
     window: design.window, elements: design.elements, label: { pixelSize: design.label.pixelSize },
     statementInterval: design.statementInterval, scale: design.scale, keyRepeat: design.keyRepeat,

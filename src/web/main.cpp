@@ -3,7 +3,9 @@
 // the one lesson, with its canvas and its sweep state, lives here.
 #include "canvas/CanvasDesign.h"
 #include "canvas/Export.h"
+#include "sweep/Animation.h"
 #include "sweep/Lesson.h"
+#include "sweep/LessonText.h"
 
 #include <algorithm>
 #include <string>
@@ -24,6 +26,9 @@ RetainedImage &canvas = lesson.canvas();
 PixelRect changed;
 RetainedImage picture(0, 0, PageColours); // the last one taken out, none yet
 std::vector<char> drawing;
+std::vector<uint8_t> animation;
+std::string given; // a link's fragment or a file's bytes, which the page writes in
+std::string written; // the lesson written down, for the page to take
 std::string words; // the last text worded for a screen reader
 char tag[64]; // a language tag the page writes in
 
@@ -104,3 +109,60 @@ MORVANE_EXPORT("morvane_svg") const char *morvane_svg()
     return drawing.data();
 }
 MORVANE_EXPORT("morvane_svg_length") int morvane_svg_length() { return int(drawing.size()); }
+
+// The largest lesson file, in bytes: past it a file is refused unread.
+MORVANE_EXPORT("morvane_largest_lesson_file") int morvane_largest_lesson_file() { return int(LargestLessonFile); }
+
+// Room for a link's fragment or a file's bytes, which the page writes in.
+MORVANE_EXPORT("morvane_given") char *morvane_given(int length)
+{
+    given.assign(std::size_t(std::clamp(length, 0, int(LargestLessonFile) * 4)), '\0');
+    return given.data();
+}
+
+// Opens the lesson that a link's fragment (without "#") or a lesson file's
+// bytes, given above, hold: played from the start as if typed. What was
+// wrong, a LessonProblem, 0 for nothing; then the lesson on the canvas is
+// untouched.
+namespace {
+int open(const ReadLesson &read)
+{
+    if (read.problem == LessonProblem::None)
+        lesson.PlayFromStart(read.keys);
+    return int(read.problem);
+}
+} // namespace
+MORVANE_EXPORT("morvane_open_link") int morvane_open_link() { return open(ReadLinkFragment(given)); }
+MORVANE_EXPORT("morvane_open_file") int morvane_open_file() { return open(ReadLessonFile(given)); }
+
+// Why a link or a file is not a lesson, in a language, as UTF-8 (its
+// length from morvane_words_length).
+MORVANE_EXPORT("morvane_problem") const char *morvane_problem(int language, int problem)
+{
+    words = LessonProblemStatement(Language(language), LessonProblem(problem));
+    return words.data();
+}
+
+// The lesson written down, as UTF-8: the link's fragment, or a lesson
+// file's text. Then its length in bytes.
+MORVANE_EXPORT("morvane_link") const char *morvane_link()
+{
+    written = LinkFragment(lesson.keys());
+    return written.data();
+}
+MORVANE_EXPORT("morvane_lesson_file") const char *morvane_lesson_file()
+{
+    written = LessonFileText(lesson.keys());
+    return written.data();
+}
+MORVANE_EXPORT("morvane_written_length") int morvane_written_length() { return int(written.size()); }
+
+// The lesson as an animated GIF, at the scale a picture is taken out at for
+// a canvas shown at this scale: its bytes, then how many.
+MORVANE_EXPORT("morvane_animation") const uint8_t *morvane_animation(double shownAt)
+{
+    animation.clear();
+    WriteAnimation(lesson.keys(), PictureScaleFor(shownAt), animation);
+    return animation.data();
+}
+MORVANE_EXPORT("morvane_animation_length") int morvane_animation_length() { return int(animation.size()); }

@@ -280,9 +280,10 @@ async function webkitBrowser({ ratio = 1, language } = {}) {
         saved: null,
         busy: null,
         // Each element's role and name as the engine computes them (a
-        // script, which has none, its driver answers with an error).
+        // script or a hidden element, which have none, its driver answers
+        // with an error).
         async named(role, name) {
-          const elements = await call('POST', `${session}/elements`, { using: 'css selector', value: 'body *:not(script)' });
+          const elements = await call('POST', `${session}/elements`, { using: 'css selector', value: 'body *:not(script, [hidden])' });
           let count = 0;
           for (const element of elements) {
             const at = `${session}/element/${Object.values(element)[0]}`;

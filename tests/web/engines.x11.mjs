@@ -15,7 +15,7 @@ import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { createServer } from 'node:http';
 import {
-  BACKGROUND, CANVAS, DESIGN, SEQUENCES, STATEMENTS, buildPage, canvasPixels, colours, coreAfter, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
+  BACKGROUND, CANVAS, DESIGN, SEQUENCES, STATEMENTS, buildPage, canvasPixels, colours, coreAfter, coreAnimation, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
 } from './helpers.mjs';
 
 const QUIET = DESIGN.statementInterval; // ms between two statements
@@ -302,7 +302,8 @@ for (const [name, launch] of Object.entries(engines)) {
       await load(page, pageUrl);
       for (const [role, named] of [['application', 'Morvane'], ['heading', 'Morvane'], ['img', 'Drawing'],
         ['img', 'Press 0 to 9'], ['img', 'by the Morvane developers'], ['group', 'Keys'], ['button', '6'],
-        ['group', 'Picture'], ['button', 'Save picture']]) {
+        ['group', 'Picture'], ['button', 'Save picture'], ['group', 'Lesson'], ['button', 'Open lesson'],
+        ['button', 'Save animation']]) {
         assert.equal(await page.named(role, named), 1, `${role} "${named}"`);
       }
     });
@@ -456,6 +457,97 @@ for (const [name, launch] of Object.entries(engines)) {
       assert.deepEqual(await buttons(), [false, true]);
       await page.press('y', ['Control']);
       await waitIn(page, () => document.getElementById('status').textContent.trim() === 'Nothing to redo.');
+      assertNoErrors(page);
+    });
+
+    // A page opened afresh at this fragment, not moved to it in place.
+    let opened = 0;
+    const freshAt = (fragment) => `${pageUrl}?${++opened}${fragment}`;
+    const notice = () => page.evaluate(() => {
+      const shown = document.getElementById('notice');
+      return shown.hidden ? '' : shown.textContent;
+    });
+
+    test('a link opens its lesson as if typed, every step undoable, and the address follows the keys', async () => {
+      await load(page, freshAt('#keys=06x10-3x4'));
+      const keys = '0' + '6'.repeat(10) + '3333';
+      await assertShows(page, keys);
+      assert.equal(await notice(), '');
+      const entries = await page.evaluate(() => history.length);
+      await page.press('44');
+      await waitIn(page, () => location.hash === '#keys=06x10-3x4-44');
+      assert.equal(await page.evaluate(() => history.length), entries, 'a key made an entry in the history');
+      await page.press('zzz', ['Control']);
+      await assertShows(page, keys.slice(0, -1));
+      await waitIn(page, () => location.hash === '#keys=06x10-333');
+      // Plain digits, and a link put in the address of the open page.
+      await page.evaluate(() => { location.hash = '#keys=0666333'; });
+      await waitIn(page, () => document.getElementById('undo').disabled === false
+        && document.getElementById('status').textContent.startsWith('Square, 6 right, 3 down.'));
+      await assertShows(page, '0666333');
+      // Undone to the start, the address holds no lesson.
+      await page.press('zzzzzzz', ['Control']);
+      await waitIn(page, () => location.hash === '');
+      assertNoErrors(page);
+    });
+
+    test('a link that is not a lesson opens the start picture, with one line seen and heard', async () => {
+      for (const fragment of ['#keys=66a6', '#top', '#keys=6x0', '#keys=6x99999999999']) {
+        await load(page, freshAt(fragment));
+        await assertShows(page, '');
+        const said = 'The link\'s lesson cannot be read: starting afresh.';
+        assert.equal(await notice(), said, fragment);
+        await waitIn(page, (said) => document.getElementById('status').textContent.trim() === said, said);
+      }
+      assertNoErrors(page);
+    });
+
+    // A file dropped on the page, as a file manager drops one.
+    const drop = (bytes, name = 'lesson.morvane') => page.evaluate(([bytes, name]) => {
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(bytes)], name));
+      document.getElementById('Picture1').dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer: files }));
+    }, [[...bytes], name]);
+
+    test('a lesson file dropped on the page opens; one that is not a lesson is refused and the lesson stays', async () => {
+      await load(page, pageUrl);
+      await page.press('999');
+      await waitIn(page, () => location.hash === '#keys=999');
+      const good = Buffer.from('Morvane lesson 1\r\n0777 111\n');
+      const refused = [
+        ['truncated', good.subarray(0, 10), 'The file\'s first line is not "Morvane lesson 1".'],
+        ['binary', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0xff]), 'The file is not UTF-8 text.'],
+        ['over the limit', Buffer.concat([good, Buffer.alloc(1 << 20, '6')]), 'The file is over 1 MiB: too large for a lesson.'],
+        ['other digits', Buffer.from('Morvane lesson 1\n６６６\n'), 'The file holds something other than digits after its first line.'],
+        ['empty', Buffer.alloc(0), 'The file is empty: it is not a lesson.'],
+      ];
+      for (const [what, bytes, said] of refused) {
+        await drop(bytes);
+        await waitIn(page, (said) => document.getElementById('notice').textContent === said, said);
+        await waitIn(page, (said) => document.getElementById('status').textContent.trim() === said, said);
+        await assertShows(page, '999');
+        assert.equal(await page.evaluate(() => location.hash), '#keys=999', what);
+      }
+      await drop(good);
+      await waitIn(page, () => document.getElementById('notice').hidden
+        && document.getElementById('status').textContent.startsWith('Square, 6 left.'));
+      await assertShows(page, '0777111');
+      await page.press('z', ['Control']);
+      await assertShows(page, '077711');
+      assertNoErrors(page);
+    });
+
+    test('Save lesson downloads the lesson file, and Save animation the core\'s GIF byte for byte', {
+      skip: name === 'WebKitGTK' && 'WebKitGTK\'s driver takes no downloads',
+    }, async () => {
+      await load(page, pageUrl);
+      await page.press('0666a8885');
+      const lesson = await page.saved('#save-lesson');
+      assert.equal(lesson.name, 'lesson.morvane');
+      assert.equal(lesson.bytes.toString(), 'Morvane lesson 1\n06668885\n');
+      const gif = await page.saved('#save-animation');
+      assert.equal(gif.name, 'morvane.gif');
+      assert.ok(gif.bytes.equals(coreAnimation('06668885', 2)), 'the page\'s GIF is not the core\'s');
       assertNoErrors(page);
     });
 

@@ -184,6 +184,11 @@ export function coreDrawing(keys) {
   return execFileSync(corePicture, ['1', keys, 'svg']).toString();
 }
 
+// The core's animated GIF of the lesson those keys make, at a scale.
+export function coreAnimation(keys, scale) {
+  return execFileSync(corePicture, [String(scale), keys, 'gif'], { maxBuffer: 1 << 26 });
+}
+
 // What the desktop program's core says after these keys, in 'en' or 'ja':
 // the last statement and everything the canvas shows.
 export function coreSays(language, keys) {

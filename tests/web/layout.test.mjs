@@ -2,7 +2,7 @@
 // the instruction's font, the pictures and the on-screen keypad.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, openPage } from './helpers.mjs';
+import { canvasPixels, coreAfter, crop, difference, launch, openPage, pageUrl, type } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -38,8 +38,8 @@ test('the panel is the window: its size, colour and elements, centred in the pag
 test('the panel stands on the grid of 4 CSS pixels nearest the page\'s centre, whatever the window\'s size', async () => {
   const page = await openPage(browser);
   // Sizes whose centred place is on a line of the grid, between two and
-  // midway, and one too small to centre in.
-  for (const [width, height, x, y] of [[640, 720, 112, 112], [641, 701, 112, 104], [800, 749, 192, 128], [400, 300, 0, 8]]) {
+  // midway, and one too narrow for the panel, which is scaled to fit.
+  for (const [width, height, x, y] of [[640, 720, 112, 112], [641, 701, 112, 104], [800, 749, 192, 128], [400, 300, 8, 8]]) {
     await page.setViewportSize({ width, height });
     const panel = await page.locator('#Form1').boundingBox();
     assert.deepEqual([panel.x, panel.y], [x, y], `in a ${width} x ${height} window`);
@@ -119,4 +119,52 @@ test('the keypad: ten real buttons named by their digits, laid out as a numeric 
   assert.ok(rows.get('4').x < rows.get('5').x && rows.get('5').x < rows.get('6').x);
   const keypad = await page.locator('#keypad').boundingBox(), panel = await page.locator('#Form1').boundingBox();
   assert.ok(keypad.y >= panel.y + panel.height, 'the keypad is not below the panel');
+});
+
+// Phones held upright, from 320 CSS pixels wide: the panel scaled down to
+// the page's width less a margin, the canvas in the screen's own device
+// pixels and exactly the core's picture at that ratio; nothing to scroll
+// sideways and every button inside the screen, large enough to touch.
+test('on a phone held upright the page fits its width: no sideways scrolling, the canvas exact, every button on screen', async () => {
+  for (const [width, height, ratio, locale] of [[360, 740, 3], [320, 568, 2, 'ja-JP'], [412, 915, 2.625]]) {
+    const context = await browser.newContext({
+      viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true, locale,
+    });
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.morvaneReady);
+    await type(page, '0666333');
+    const seen = await page.evaluate(() => {
+      const canvas = document.getElementById('Picture1');
+      const panel = document.getElementById('Form1').getBoundingClientRect();
+      return {
+        scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+        panel: [panel.left, panel.width],
+        canvas: [canvas.width, canvas.height, canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
+        // A button's box, and its text's, which may run out of it.
+        buttons: [...document.querySelectorAll('button:not([hidden])')].map((b) => {
+          const box = b.getBoundingClientRect(), range = document.createRange();
+          range.selectNodeContents(b);
+          const text = range.getBoundingClientRect();
+          return [b.textContent, Math.min(box.left, text.left), Math.max(box.right, text.right), box.width, box.height];
+        }),
+      };
+    });
+    const where = `at ${width} x ${height}, ${ratio} x${locale ? `, ${locale}` : ''}`;
+    assert.equal(seen.scrolls, false, `the page scrolls sideways ${where}`);
+    assert.equal(seen.panel[0], 8, where);
+    assert.ok(Math.abs(seen.panel[1] - (width - 16)) < 1, `the panel is ${seen.panel[1]} wide ${where}`);
+    // The canvas's backing store holds the device pixels it covers.
+    const [pixelsWide, pixelsHigh, cssWide, cssHigh] = seen.canvas;
+    assert.ok(Math.abs(pixelsWide - cssWide * ratio) < 1 && Math.abs(pixelsHigh - cssHigh * ratio) < 1, `${seen.canvas} ${where}`);
+    const zoom = (width - 16) / 417;
+    const canvas = await canvasPixels(page);
+    assert.equal(difference(canvas, crop(coreAfter('0666333', ratio * zoom), canvas.width, canvas.height)), null, where);
+    for (const [name, left, right, w, h] of seen.buttons) {
+      assert.ok(left >= 0 && right <= width, `${name} runs off the screen ${where}: ${left} to ${right}`);
+      assert.ok(w >= 44 && h >= 44, `${name} is ${w} x ${h} ${where}`);
+    }
+    assert.deepEqual(page.errors ?? [], []);
+    await context.close();
+  }
 });

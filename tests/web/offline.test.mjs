@@ -30,10 +30,11 @@ after(async () => {
   server?.close();
 });
 
-async function works(page, keys) {
+// Keys typed after a lesson already on the canvas show the picture of both.
+async function works(page, keys, before = '') {
   await type(page, keys);
   const canvas = await canvasPixels(page);
-  return difference(canvas, crop(coreAfter(keys), canvas.width, canvas.height)) === null;
+  return difference(canvas, crop(coreAfter(before + keys), canvas.width, canvas.height)) === null;
 }
 
 test('the file is one self-contained page of at most 96 KiB', () => {
@@ -71,9 +72,11 @@ for (const [where, url] of [['from a folder', () => pageUrl], ['from a web serve
     }
     await page.getByRole('button', { name: 'Copy picture' }).click();
     await page.waitForFunction(() => document.getElementById('status').textContent === 'Picture copied.');
+    // The address holds the lesson, which a reload opens again.
+    await page.waitForFunction(() => location.hash === '#keys=6663');
     await page.reload();
     await page.waitForFunction(() => window.morvaneReady);
-    assert.ok(await works(page, '99'));
+    assert.ok(await works(page, '99', '6663'));
     assert.deepEqual(requests, []);
     assert.deepEqual(errors, []);
     if (where === 'from a web server') assert.deepEqual(server.requests, ['/morvane.html', '/morvane.html']);

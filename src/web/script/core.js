@@ -1,4 +1,4 @@
-// The core, compiled to WebAssembly and inlined below as base64: it owns the
+// The core, compiled to WebAssembly, deflated and inlined below as base64: it owns the
 // lesson (the figure, every pixel, the words a screen reader hears); the
 // rest of the page only passes keys in and shows what comes out.
 'use strict';
@@ -17,7 +17,9 @@ async function startCore() {
     bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
   }
-  const { instance } = await WebAssembly.instantiate(bytes, {
+  // The browser's own inflater, as a stream.
+  const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+  const { instance } = await WebAssembly.instantiate(await new Response(inflated).arrayBuffer(), {
     env: { emscripten_notify_memory_growth() {} },
     wasi_snapshot_preview1: {
       proc_exit(status) { throw new Error(`Morvane's core stopped (${status})`); },

@@ -28,12 +28,15 @@ startCore().then((core) => {
     if (canUndo !== couldUndo) undoButton.disabled = !(couldUndo = canUndo);
     if (canRedo !== couldRedo) redoButton.disabled = !(couldRedo = canRedo);
   }
-  // What a key, an undo or a redo did: shown, said, and the buttons kept true.
+  // What a key, an undo or a redo did: shown, said, and the buttons and the
+  // address kept true.
+  let lesson = null;
   function done(happening) {
     view.showSoon();
     if (!happening) return;
     speaking.sayLastKey();
     showHistory();
+    lesson?.changed();
   }
   const press = (code) => done(core.morvane_key(code));
   const undo = () => done(core.morvane_undo());
@@ -44,7 +47,30 @@ startCore().then((core) => {
   const buttons = Object.fromEntries([...document.querySelectorAll('#picture button')].map((b) => [b.id, b]));
   for (const [id, button] of Object.entries(buttons)) button.textContent = words.buttons[id];
   document.getElementById('picture').setAttribute('aria-label', words.picture);
-  pictureCommands(core, view, buttons, { said: (text) => speaking.say(() => text), words });
+  const said = (text) => speaking.say(() => text);
+  pictureCommands(core, view, buttons, { said, words });
+
+  // A lesson opened from a link or a file is said as a whole; why one
+  // could not be opened is shown under the panel and said.
+  const lessonButtons = Object.fromEntries([...document.querySelectorAll('#lesson button')].map((b) => [b.id, b]));
+  for (const [id, button] of Object.entries(lessonButtons)) button.textContent = words.lesson.buttons[id];
+  document.getElementById('lesson').setAttribute('aria-label', words.lesson.group);
+  const noticed = document.getElementById('notice');
+  noticed.lang = language;
+  function notice(text) {
+    noticed.textContent = text;
+    noticed.hidden = !text;
+    if (text) said(text);
+  }
+  lesson = lessonCommands(core, view, lessonButtons, {
+    shown() {
+      view.showSoon();
+      showHistory();
+      // Once the page has opened; as it opens, it says it all anyway.
+      if (document.readyState === 'complete') speaking.sayAll();
+    },
+    said, notice, words, language,
+  });
   const panel = document.getElementById('Form1');
   const screen = fullScreen(panel, view, buttons['full-screen']);
   listenToKeyboard(press, { escape: screen.leave, undo, redo });

@@ -17,11 +17,6 @@ function pictureCommands(core, view, buttons, { said, words }) {
     const bytes = new Uint8Array(core.memory.buffer, core.morvane_svg(), core.morvane_svg_length()).slice();
     return new Blob([bytes], { type: 'image/svg+xml' });
   }
-  function download(blob, name) {
-    const link = Object.assign(document.createElement('a'), { href: URL.createObjectURL(blob), download: name });
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000); // once the browser has it
-  }
   buttons.save.addEventListener('click', async () => download(await pngBlob(), 'morvane.png'));
   buttons['save-svg'].addEventListener('click', () => download(svgBlob(), 'morvane.svg'));
   // A browser that cannot put a picture on the clipboard shows no button for it.
@@ -30,4 +25,11 @@ function pictureCommands(core, view, buttons, { said, words }) {
     navigator.clipboard.write([new ClipboardItem({ 'image/png': pngBlob() })])
       .then(() => said(words.copied), () => said(words.notCopied));
   });
+}
+
+// A file handed to the browser, as its downloads are.
+function download(blob, name) {
+  const link = Object.assign(document.createElement('a'), { href: URL.createObjectURL(blob), download: name });
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000); // once the browser has it
 }
