@@ -277,6 +277,11 @@ void CommandLineTest::aSaveThatCannotBeDoneLeavesNothing_data()
                                             << "morvane: --scale goes with --save FILE";
     QTest::newRow("a lesson file that is not there") << QStringList{"gone.morvane", "--save", "x.png"} << 1
                                                      << "morvane: cannot open 'gone.morvane': It cannot be read: ";
+    QTest::newRow("--pace without --replay") << QStringList{"--pace", "4"} << 2 << "morvane: --pace goes with --replay";
+    QTest::newRow("--pace 0") << QStringList{"--replay", "--pace", "0"} << 2
+                              << "morvane: the pace must be a whole number of steps a second from 1 to 60, not '0'";
+    QTest::newRow("--replay with --save") << QStringList{"--replay", "--save", "x.png"} << 2
+                                          << "morvane: --replay opens the window, and --save opens none";
     QTest::newRow("--zoom below 100") << QStringList{"--zoom", "50"} << 2
                                       << "morvane: the zoom must be a whole percentage from 100 to 400, not '50'";
     QTest::newRow("--zoom not a number") << QStringList{"--zoom", "big"} << 2

@@ -71,6 +71,8 @@ private slots:
     void copiedPictureReachesOtherPrograms();
     void zoomIsRememberedAndOverridden();
     void lessonsOpenAndSave();
+    void replayDrawsAgainAndStops_data();
+    void replayDrawsAgainAndStops();
 
 private:
     void start(const QProcessEnvironment &environment, const QStringList &arguments = {});
@@ -110,7 +112,7 @@ void DesktopTest::init()
     settings = std::make_unique<QTemporaryDir>();
     const QByteArray test = QTest::currentTestFunction();
     if (test.startsWith("sharpAt") || test.startsWith("instructionReads") || test.startsWith("shiftDigits")
-        || test.startsWith("lessons"))
+        || test.startsWith("lessons") || test.startsWith("replay"))
         return;
     start(QProcessEnvironment::systemEnvironment());
 }
@@ -437,9 +439,9 @@ void DesktopTest::canvasMenu_data()
     QTest::newRow("a right click") << QStringList{};
 }
 
-// The menu opens once, and its eighth entry, Zoom in (after Undo, Redo,
-// Open lesson, Save lesson, Save picture, Copy picture and Save animation),
-// zooms.
+// The menu opens once, and its ninth entry, Zoom in (after Undo, Redo,
+// Replay, Open lesson, Save lesson, Save picture, Copy picture and Save
+// animation), zooms.
 void DesktopTest::canvasMenu()
 {
     QFETCH(QStringList, open);
@@ -452,7 +454,7 @@ void DesktopTest::canvasMenu()
     else
         type(open);
     QTRY_COMPARE(windows(), before + 1);
-    type({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    type({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
     QTRY_COMPARE(windows(), before);
     zoom = 1.25;
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry().size(), QSize(521, 373), 10000);
@@ -566,6 +568,45 @@ void DesktopTest::lessonsOpenAndSave()
     QCOMPARE(awaitCanvas(canvasAfter("0777111")), onScreen(canvasAfter("0777111")));
     type({"ctrl+z"});
     QCOMPARE(awaitCanvas(canvasAfter("077711")), onScreen(canvasAfter("077711")));
+}
+
+void DesktopTest::replayDrawsAgainAndStops_data()
+{
+    QTest::addColumn<QStringList>("stop"); // keys that stop it; none: a click on the canvas
+    QTest::newRow("a digit") << QStringList{"6"};
+    QTest::newRow("Escape") << QStringList{"Escape"};
+    QTest::newRow("a click") << QStringList{};
+}
+
+// R draws the lesson again from the start: the canvas goes back to a
+// shorter lesson's picture; a digit (which does nothing else), Escape or a
+// click stops it, and the lesson is whole and every step undoable.
+void DesktopTest::replayDrawsAgainAndStops()
+{
+    QFETCH(QStringList, stop);
+    firstKeys = "0666333999888444";
+    start(QProcessEnvironment::systemEnvironment(), {"--keys", firstKeys});
+    QVERIFY(!QTest::currentTestFailed());
+    QList<QImage> partial;
+    for (int i = 0; i < firstKeys.size(); ++i)
+        partial << onScreen(canvasAfter(firstKeys.left(i)));
+    type({"r"});
+    QElapsedTimer clock;
+    clock.start();
+    bool drawingAgain = false;
+    while (!drawingAgain && clock.elapsed() < 10000)
+        drawingAgain = partial.contains(canvasShot());
+    QVERIFY2(drawingAgain, "the canvas never showed the lesson part-way");
+    if (stop.isEmpty())
+        run("xdotool", {"mousemove", "--window", window, "200", "150", "click", "1"});
+    else
+        type(stop);
+    const QImage whole = canvasAfter(firstKeys);
+    QCOMPARE(awaitCanvas(whole), onScreen(whole));
+    type({"ctrl+z"});
+    QCOMPARE(awaitCanvas(canvasAfter(firstKeys.chopped(1))), onScreen(canvasAfter(firstKeys.chopped(1))));
+    type({"6"});
+    QCOMPARE(awaitCanvas(canvasAfter(firstKeys.chopped(1) + "6")), onScreen(canvasAfter(firstKeys.chopped(1) + "6")));
 }
 
 QTEST_MAIN(DesktopTest)

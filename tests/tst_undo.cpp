@@ -8,8 +8,9 @@
 
 namespace {
 
-// Keys typed, with 'u' for an undo and 'r' for a redo; and the keys that,
-// typed from the start, make the same lesson.
+// Keys typed, with 'u' for an undo and 'r' for a redo, 'p' to start a
+// replay, 's' for its next step and 'x' to stop it; and the keys that, typed
+// from the start, make the same lesson once a replay is over.
 struct Played {
     Lesson lesson;
     QString same;
@@ -28,6 +29,12 @@ Played play(const QString &script, double ratio)
         } else if (key == 'r') {
             if (played.lesson.Redo() == Happening::Redone)
                 done << undone.takeLast();
+        } else if (key == 'p') {
+            played.lesson.StartReplay();
+        } else if (key == 's') {
+            played.lesson.ReplayStep();
+        } else if (key == 'x') {
+            played.lesson.StopReplay();
         } else {
             const Happening happening = played.lesson.Press(key.unicode());
             if (happening == Happening::Moved || happening == Happening::Cleared || happening == Happening::Switched) {
@@ -61,6 +68,8 @@ private slots:
     void undoAfterANewRatio();
     void whatEachSays_data();
     void whatEachSays();
+    void replayDrawsTheLessonAgainAndStopsWhole_data();
+    void replayDrawsTheLessonAgainAndStopsWhole();
 };
 
 void UndoTest::undoneIsTheShorterLesson_data()
@@ -127,6 +136,10 @@ void UndoTest::whatEachSays_data()
     QTest::newRow("nothing to undo") << "u" << "Nothing to undo." << "元に戻すものはありません。";
     QTest::newRow("nothing to redo") << "6r" << "Nothing to redo." << "やり直すものはありません。";
     QTest::newRow("a key after them speaks for itself") << "66u8" << "1 right, 1 up." << "右に1、上に1。";
+    QTest::newRow("a replay starting") << "66p" << "Replay from the start." << "最初から再生します。";
+    QTest::newRow("a replay's step speaks as its key") << "660ps" << "1 right." << "右に1。";
+    QTest::newRow("a replay stopped")
+        << "660pss" "x" << "Replay stopped. Square, 2 right. 1 copy in the trail." << "再生を止めました。正方形、右に2。跡に図形1個。";
 }
 
 void UndoTest::whatEachSays()
@@ -137,6 +150,58 @@ void UndoTest::whatEachSays()
     const Played played = play(script, 1);
     QCOMPARE(QString::fromStdString(played.lesson.statement(Language::English)), english);
     QCOMPARE(QString::fromStdString(played.lesson.statement(Language::Japanese)), japanese);
+}
+
+void UndoTest::replayDrawsTheLessonAgainAndStopsWhole_data()
+{
+    QTest::addColumn<QString>("script"); // what the lesson was before the replay
+    QTest::addColumn<double>("newRatio"); // a ratio the canvas is drawn at before it, if any
+    QTest::newRow("moves, a clear, a switch") << "6663330" "5" "99" << 0.0;
+    QTest::newRow("with steps to redo") << "666333999uu" << 0.0;
+    QTest::newRow("a random lesson at 1.25") << randomScript(11, 600) << 0.0;
+    QTest::newRow("after a new ratio") << "66633305" << 2.0;
+}
+
+// Each step of a replay shows the lesson up to it, to the pixel; stopped
+// half-way, or played to its end, the lesson is whole: the same picture,
+// trail, steps and what could be redone.
+void UndoTest::replayDrawsTheLessonAgainAndStopsWhole()
+{
+    QFETCH(QString, script);
+    QFETCH(double, newRatio);
+    const double ratio = newRatio ? newRatio : 1.25;
+    for (const bool stopped : {false, true}) {
+        Played played = play(script, 1.25);
+        Lesson &lesson = played.lesson;
+        if (newRatio)
+            lesson.canvas().setRatio(newRatio);
+        const std::string keys = lesson.keys();
+        const QImage whole = imageOf(lessonAfter(played.same, ratio).canvas());
+        const bool couldRedo = lesson.canRedo();
+        QCOMPARE(lesson.StartReplay(), Happening::ReplayStarted);
+        QVERIFY(lesson.replaying());
+        QCOMPARE(imageOf(lesson.canvas()), imageOf(lessonAfter("", ratio).canvas()));
+        const std::size_t until = stopped ? keys.size() / 2 : keys.size();
+        for (std::size_t step = 1; step <= until; ++step) {
+            QVERIFY(lesson.ReplayStep() != Happening::Nothing);
+            const QImage shown = imageOf(lesson.canvas());
+            const QImage expected = imageOf(lessonAfter(QString::fromStdString(keys.substr(0, step)), ratio).canvas());
+            QVERIFY2(shown == expected, qPrintable(QStringLiteral("step %1: %2").arg(step).arg(firstDifference(shown, expected))));
+        }
+        if (stopped)
+            QCOMPARE(lesson.StopReplay(), keys.size() > 1 ? Happening::ReplayStopped : Happening::Nothing);
+        else
+            QCOMPARE(lesson.ReplayStep(), Happening::Nothing);
+        QVERIFY(!lesson.replaying());
+        QCOMPARE(firstDifference(imageOf(lesson.canvas()), whole), QString());
+        QCOMPARE(lesson.keys(), keys);
+        QCOMPARE(lesson.canRedo(), couldRedo);
+        QVERIFY(trailOf(lesson) == trailOf(lessonAfter(played.same, ratio)));
+        // And every step can still be taken back.
+        lesson.Undo();
+        QCOMPARE(imageOf(lesson.canvas()),
+                 imageOf(lessonAfter(QString::fromStdString(keys.substr(0, keys.size() - 1)), ratio).canvas()));
+    }
 }
 
 QTEST_APPLESS_MAIN(UndoTest)

@@ -345,7 +345,7 @@ void ZoomTest::canvasMenuOffersTheCommands()
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, form->picture1()->geometry().center());
     else
         press(Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_COMPARE(offered, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Open lesson…\tCtrl+O",
+    QTRY_COMPARE(offered, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Replay\tR", "Open lesson…\tCtrl+O",
                                        "Save lesson…\tCtrl+Shift+S", "Save picture…\tCtrl+S", "Copy picture\tCtrl+C",
                                        "Save animation…\t", "Zoom in\tCtrl++", "Zoom out\tCtrl+-", "Actual size\tCtrl+0",
                                        "Full screen\tF11"}));

@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const [wasmPath, outPath, scriptPath] = process.argv.slice(2);
-const SCRIPTS = ['core', 'words', 'view', 'speech', 'input', 'picture', 'lesson', 'layout', 'main']
+const SCRIPTS = ['core', 'words', 'view', 'speech', 'input', 'picture', 'lesson', 'replay', 'layout', 'main']
   .map((name) => `src/web/script/${name}.js`);
 // Paths are the project's, unless absolute.
 const text = (path) => readFileSync(resolve(root, path), 'utf8');
@@ -57,7 +57,7 @@ const script = fill((scriptPath ? [scriptPath] : SCRIPTS).map(text).map(uncommen
   WASM: wasmPath === '-' ? '' : deflateRawSync(readFileSync(resolve(root, wasmPath)), { level: 9 }).toString('base64'),
   DESIGN: JSON.stringify({
     window: design.window, elements: design.elements, label: { pixelSize: design.label.pixelSize },
-    statementInterval: design.statementInterval, scale: design.scale, keyRepeat: design.keyRepeat,
+    statementInterval: design.statementInterval, scale: design.scale, keyRepeat: design.keyRepeat, replay: design.replay,
   }),
 });
 const style = `${designStyle}${text('src/web/style.css')}`.replace(/\/\*[^]*?\*\/\n?/g, '');

@@ -3,6 +3,7 @@
 #include "LessonFile.h"
 #include "PictureFile.h"
 #include "Zoom.h"
+#include "design/Design.h"
 #include "canvas/Export.h"
 
 #include <QCommandLineParser>
@@ -10,6 +11,9 @@
 #include <cstdio>
 
 namespace {
+
+// Steps a second a replay may go at.
+constexpr int SlowestPace = 1, FastestPace = 60;
 
 // The options that QGuiApplication, QApplication and the X11 platform
 // plugin read for themselves, and whether each takes a value. They are
@@ -57,7 +61,7 @@ CommandLine ReadCommandLine(int argc, char *argv[])
         "move a red disc one step the way they point on a numeric keypad, leaving a copy\n"
         "behind at every step; 5 clears the trail; 0 switches between circle and square.\n"
         "Ctrl+S saves the picture, Ctrl+C copies it, Ctrl+plus and Ctrl+minus zoom the\n"
-        "window, F11 fills the screen.\n"
+        "window, F11 fills the screen, R replays the lesson from the start.\n"
         "A lesson, from a .morvane file or --keys, is played from the start as if typed.\n"
         "With --save, no window opens: the lesson's picture is written to FILE, a PNG or\n"
         "an SVG drawing by its name's extension, an animated GIF of it building up step\n"
@@ -71,6 +75,13 @@ CommandLine ReadCommandLine(int argc, char *argv[])
                                   QStringLiteral("Open the window at this zoom, %1 to %2 %, not at the\n"
                                                  "last one.").arg(SmallestZoom).arg(LargestZoom),
                                   QStringLiteral("percent"));
+    const QCommandLineOption replay(QStringLiteral("replay"),
+                                    QStringLiteral("Open the window and draw the lesson again from the start,\n"
+                                                   "a step at a time, for a class to watch."));
+    const QCommandLineOption pace(QStringLiteral("pace"),
+                                  QStringLiteral("With --replay: steps a second, %1 to %2 (default %3).")
+                                      .arg(SlowestPace).arg(FastestPace).arg(Design::ReplayStepsPerSecond),
+                                  QStringLiteral("steps"));
     const QCommandLineOption keys(QStringLiteral("keys"),
                                   QStringLiteral("The keys to play from the start, as if typed (\"6663\")."),
                                   QStringLiteral("keys"));
@@ -87,6 +98,8 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(zoom);
+    parser.addOption(replay);
+    parser.addOption(pace);
     parser.addOption(keys);
     parser.addOption(save);
     parser.addOption(scale);
@@ -143,6 +156,18 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     line.keys = parser.value(keys);
     if (parser.isSet(keys) && !line.lessonFile.isEmpty())
         return mistake(QStringLiteral("give a lesson file or --keys, not both"));
+    line.replay = parser.isSet(replay);
+    if (parser.isSet(pace)) {
+        bool number = false;
+        line.pace = parser.value(pace).toInt(&number);
+        if (!parser.isSet(replay))
+            return mistake(QStringLiteral("--pace goes with --replay"));
+        if (!number || line.pace < SlowestPace || line.pace > FastestPace)
+            return mistake(QStringLiteral("the pace must be a whole number of steps a second from %1 to %2, not '%3'")
+                               .arg(SlowestPace).arg(FastestPace).arg(parser.value(pace)));
+    }
+    if (line.replay && parser.isSet(save))
+        return mistake(QStringLiteral("--replay opens the window, and --save opens none"));
     if (parser.isSet(scale) && !parser.isSet(save))
         return mistake(QStringLiteral("--scale goes with --save FILE"));
     if (parser.isSet(save)) {

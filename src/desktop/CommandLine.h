@@ -22,6 +22,10 @@ struct CommandLine {
     // pixels to a canvas unit).
     QString save;
     double scale = 1;
+    // --replay: the lesson drawn again from the start once the window is
+    // open, at --pace steps a second.
+    bool replay = false;
+    int pace = 0; // 0: the design's
     // --zoom PERCENT: the window's zoom to start at, if given.
     std::optional<int> zoom;
 };

@@ -128,7 +128,7 @@ void Form1::changeEvent(QEvent *event)
     // Into full screen or out of it.
     if (event->type() == QEvent::WindowStateChange) {
         if (leaveFullScreen_)
-            leaveFullScreen_->setEnabled(isFullScreen());
+            leaveFullScreen_->setEnabled(isFullScreen() || replaying());
         layOut();
     }
     QWidget::changeEvent(event);
@@ -164,6 +164,18 @@ void Form1::keyPressEvent(QKeyEvent *event)
     // it only chooses what is typed (a French keyboard types its digits
     // with it).
     constexpr Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (replaying() && !(event->modifiers() & shortcut)) {
+        // During a replay a digit only stops it; Up and Down set its pace.
+        const auto faster = std::upper_bound(std::begin(ReplayPaces), std::end(ReplayPaces), replayPace_);
+        const auto slower = std::lower_bound(std::begin(ReplayPaces), std::end(ReplayPaces), replayPace_);
+        if (event->key() == Qt::Key_Up && faster != std::end(ReplayPaces))
+            setReplayPace(*faster);
+        else if (event->key() == Qt::Key_Down && slower != std::begin(ReplayPaces))
+            setReplayPace(*(slower - 1));
+        else if (!event->text().isEmpty() && event->text().front().isDigit())
+            stopReplay();
+        return;
+    }
     if (!(event->modifiers() & shortcut)) {
         // Const, so that walking the shared text never copies it.
         const QString typed = event->text();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "design/Design.h"
 #include "sweep/Lesson.h"
 
 #include <QWidget>
 
 class CanvasStatus;
 class QAction;
+class QTimer;
 class Picture1;
 class StaticLabel;
 class StaticPicture;
@@ -56,6 +58,17 @@ public:
     void resetZoom();
     // Fills the screen with the window's panel scaled to fit, or leaves it.
     void toggleFullScreen();
+    // Draws the lesson again from the start, a step at a time at the pace,
+    // for a class to watch; a digit, Escape or a click stops it, leaving the
+    // lesson whole. Up and Down make it faster or slower.
+    void replay();
+    void stopReplay();
+    bool replaying() const { return lesson_.replaying(); }
+    // Steps a second: one of ReplayPaces.
+    int replayPace() const { return replayPace_; }
+    void setReplayPace(int stepsPerSecond);
+    static constexpr int ReplayPaces[] = {1, 2, 4, 8, 16, 32};
+
     void openLesson();
     void saveLesson();
     void savePicture();
@@ -71,6 +84,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -101,5 +115,7 @@ private:
     // The canvas's menu: the commands' actions, null for a line between them.
     QList<QAction *> menuEntries_;
     QAction *leaveFullScreen_ = nullptr;
+    QTimer *replayTimer_ = nullptr;
+    int replayPace_ = Design::ReplayStepsPerSecond;
     int zoom_ = 100;
 };

@@ -10,6 +10,7 @@
 #include "Picture1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -40,7 +42,10 @@ const QList<Command> &commands()
     static const QList<Command> all{
         {QT_TRANSLATE_NOOP("Form1", "Undo"), Keys{Qt::CTRL | Qt::Key_Z}, &Form1::undo},
         {QT_TRANSLATE_NOOP("Form1", "Redo"), Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, &Form1::redo},
-        {QT_TRANSLATE_NOOP("Form1", "Open lesson…"), Keys{Qt::CTRL | Qt::Key_O}, &Form1::openLesson, true},
+        // R: no desktop, browser or screen reader takes a plain letter from
+        // a program's window, and the browser edition has the same key.
+        {QT_TRANSLATE_NOOP("Form1", "Replay"), Keys{Qt::Key_R}, &Form1::replay, true},
+        {QT_TRANSLATE_NOOP("Form1", "Open lesson…"), Keys{Qt::CTRL | Qt::Key_O}, &Form1::openLesson},
         {QT_TRANSLATE_NOOP("Form1", "Save lesson…"), Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_S}, &Form1::saveLesson},
         {QT_TRANSLATE_NOOP("Form1", "Save picture…"), Keys{Qt::CTRL | Qt::Key_S}, &Form1::savePicture},
         {QT_TRANSLATE_NOOP("Form1", "Copy picture"), Keys{Qt::CTRL | Qt::Key_C}, &Form1::copyPicture},
@@ -71,17 +76,67 @@ void Form1::makeCommands()
             menuEntries_ << nullptr;
         menuEntries_ << action;
     }
-    // Keys with no entry in the menu: Escape leaves full screen (and is
-    // nothing outside it), and Shift+F10 opens the menu on keyboards without
-    // a menu key.
+    // Keys with no entry in the menu: Escape stops a replay or leaves full
+    // screen (and is nothing otherwise), and Shift+F10 opens the menu on
+    // keyboards without a menu key.
     leaveFullScreen_ = new QAction(this);
     leaveFullScreen_->setShortcut(Qt::Key_Escape);
     leaveFullScreen_->setEnabled(false);
-    connect(leaveFullScreen_, &QAction::triggered, this, &Form1::toggleFullScreen);
+    connect(leaveFullScreen_, &QAction::triggered, this, [this] {
+        if (replaying())
+            stopReplay();
+        else
+            toggleFullScreen();
+    });
+    replayTimer_ = new QTimer(this);
+    replayTimer_->setTimerType(Qt::PreciseTimer);
+    connect(replayTimer_, &QTimer::timeout, this, [this] {
+        const Happening happening = lesson_.ReplayStep();
+        if (happening == Happening::Nothing)
+            stopReplay();
+        else
+            tell(happening);
+    });
     auto *menuKey = new QAction(this);
     menuKey->setShortcut(Qt::SHIFT | Qt::Key_F10);
     connect(menuKey, &QAction::triggered, this, [this] { showMenu(picture1()->rect().center()); });
     addActions({leaveFullScreen_, menuKey});
+}
+
+void Form1::replay()
+{
+    const Happening happening = lesson_.StartReplay();
+    if (happening == Happening::Nothing)
+        return;
+    tell(happening);
+    replayTimer_->start(1000 / replayPace_);
+    leaveFullScreen_->setEnabled(true);
+    // A click anywhere in the program stops it.
+    qApp->installEventFilter(this);
+}
+
+void Form1::stopReplay()
+{
+    replayTimer_->stop();
+    qApp->removeEventFilter(this);
+    leaveFullScreen_->setEnabled(isFullScreen());
+    const Happening happening = lesson_.StopReplay();
+    if (happening != Happening::Nothing)
+        tell(happening);
+}
+
+void Form1::setReplayPace(int stepsPerSecond)
+{
+    replayPace_ = stepsPerSecond;
+    if (replayTimer_->isActive())
+        replayTimer_->setInterval(1000 / replayPace_);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && replaying())
+        stopReplay();
+    return QWidget::eventFilter(watched, event);
 }
 
 // Held down, the key repeats, and each repeat takes back one more step.

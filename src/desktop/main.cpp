@@ -171,7 +171,11 @@ int main(int argc, char *argv[])
         window.setZoom(*zoom);
     if (!keys->empty())
         window.playLesson(*keys);
+    if (commandLine.pace)
+        window.setReplayPace(commandLine.pace);
     QObject::connect(&window, &Form1::zoomChanged, [](int percent) { QSettings().setValue(ZoomSetting, percent); });
     window.show();
+    if (commandLine.replay)
+        window.replay();
     return Platform::Leave(QApplication::exec());
 }

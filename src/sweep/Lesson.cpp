@@ -16,6 +16,7 @@ void Lesson::startPicture()
 
 void Lesson::Start()
 {
+    replayLeft_ = 0;
     startPicture();
     done_.clear();
     undone_.clear();
@@ -25,6 +26,7 @@ void Lesson::Start()
 
 Happening Lesson::Press(char16_t code)
 {
+    StopReplay();
     const SweepState before = state_;
     const std::size_t mark = canvas_.journalEnd();
     HandleKey(state_, canvas_, code);
@@ -50,6 +52,7 @@ Happening Lesson::Press(char16_t code)
 
 Happening Lesson::Undo()
 {
+    StopReplay();
     if (done_.empty())
         return lastHappening_ = Happening::NothingToUndo;
     const Step step = done_.back();
@@ -67,6 +70,12 @@ Happening Lesson::Undo()
 }
 
 Happening Lesson::Redo()
+{
+    StopReplay();
+    return redo();
+}
+
+Happening Lesson::redo()
 {
     if (undone_.empty())
         return lastHappening_ = Happening::NothingToRedo;
@@ -90,6 +99,44 @@ void Lesson::rebuild()
         step.mark = canvas_.journalEnd();
         HandleKey(state_, canvas_, step.key);
     }
+}
+
+Happening Lesson::StartReplay()
+{
+    StopReplay();
+    if (done_.empty())
+        return Happening::Nothing;
+    // Back to the start picture in one go, from the journal or afresh; the
+    // steps wait to be done again, the first last.
+    const Step first = done_.front();
+    if (canvas_.takeBack(first.mark))
+        state_ = first.before;
+    else
+        startPicture();
+    replayLeft_ = done_.size();
+    while (!done_.empty()) {
+        undone_.push_back(done_.back());
+        done_.pop_back();
+    }
+    return lastHappening_ = Happening::ReplayStarted;
+}
+
+Happening Lesson::ReplayStep()
+{
+    if (replayLeft_ == 0)
+        return Happening::Nothing;
+    --replayLeft_;
+    redo();
+    return lastHappening_ = lastWhat_;
+}
+
+Happening Lesson::StopReplay()
+{
+    if (replayLeft_ == 0)
+        return Happening::Nothing;
+    while (replayLeft_ > 0)
+        ReplayStep();
+    return lastHappening_ = Happening::ReplayStopped;
 }
 
 void Lesson::PlayFromStart(std::u16string_view keys)
@@ -120,6 +167,9 @@ std::string Lesson::statement(Language language) const
     switch (lastHappening_) {
     case Happening::Nothing:
         return {};
+    case Happening::ReplayStarted:
+    case Happening::ReplayStopped:
+        return ReplayStatement(language, lastHappening_, state_, canvas_, canvas_.trail().Size());
     case Happening::Undone:
     case Happening::Redone:
     case Happening::NothingToUndo:

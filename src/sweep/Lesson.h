@@ -46,6 +46,16 @@ public:
     // digits. Played from the start, they make the same picture.
     std::string keys() const;
 
+    // Replay for a class: the lesson taken back to its start picture, then
+    // its steps done again one at a time, each said as its key was; stopped,
+    // the rest are done at once, so that the lesson is whole again. A key,
+    // an undo or a redo during a replay stops it first. ReplayStep tells
+    // what the step did, Nothing once there are no more.
+    Happening StartReplay();
+    Happening ReplayStep();
+    Happening StopReplay();
+    bool replaying() const { return replayLeft_ > 0; }
+
     const SweepState &state() const { return state_; }
     const RetainedImage &canvas() const { return canvas_; }
     // For a view: to draw at another ratio and take what changed.
@@ -72,6 +82,7 @@ private:
     };
     void startPicture();
     void rebuild();
+    Happening redo();
 
     SweepState state_;
     RetainedImage canvas_;
@@ -80,4 +91,5 @@ private:
     Happening lastHappening_ = Happening::Nothing;
     Happening lastWhat_ = Happening::Nothing; // what the key undone or redone did
     char16_t lastKey_ = 0;
+    std::size_t replayLeft_ = 0; // steps still to do again
 };

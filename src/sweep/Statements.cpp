@@ -20,6 +20,7 @@ struct Wording {
     Around refused; // around the way the figure would have gone
     std::array<std::array<std::string_view, 3>, 3> ways; // as on the keypad, by dy then dx
     std::string_view undone, redone, nothingToUndo, nothingToRedo;
+    std::string_view replayStarted, replayStopped;
     std::array<std::string_view, 7> problems; // by LessonProblem
 };
 
@@ -33,6 +34,7 @@ constexpr Wording English{
     {"Edge. Cannot move further ", "."},
     {{{"up-left", "up", "up-right"}, {"left", "", "right"}, {"down-left", "down", "down-right"}}},
     "Undone.", "Redone.", "Nothing to undo.", "Nothing to redo.",
+    "Replay from the start.", "Replay stopped.",
     {"", "The file is empty: it is not a lesson.", "The file is over 1 MiB: too large for a lesson.",
      "The file is not UTF-8 text.", "The file's first line is not \"Morvane lesson 1\".",
      "The file holds something other than digits after its first line.",
@@ -50,6 +52,7 @@ constexpr Wording Japanese{
     {"端です。これ以上", "へは動けません。"},
     {{{"左上", "上", "右上"}, {"左", "", "右"}, {"左下", "下", "右下"}}},
     "元に戻しました。", "やり直しました。", "元に戻すものはありません。", "やり直すものはありません。",
+    "最初から再生します。", "再生を止めました。",
     {"", "ファイルが空です。レッスンではありません。", "ファイルが1 MiBを超えています。レッスンには大きすぎます。",
      "ファイルがUTF-8のテキストではありません。", "ファイルの1行目が「Morvane lesson 1」ではありません。",
      "ファイルの2行目から後に数字以外のものがあります。",
@@ -118,11 +121,14 @@ std::string Statement(Language language, Happening happening, char16_t key, cons
         break;
     case Happening::Moved:
     case Happening::Nothing:
-    // Worded by UndoStatement, which knows what was undone or redone.
+    // Worded by UndoStatement, which knows what was undone or redone, and
+    // by ReplayStatement.
     case Happening::Undone:
     case Happening::Redone:
     case Happening::NothingToUndo:
     case Happening::NothingToRedo:
+    case Happening::ReplayStarted:
+    case Happening::ReplayStopped:
         break;
     }
     return Place(words, state, canvas, words.centreAlone) + std::string(words.stop);
@@ -146,6 +152,15 @@ std::string UndoStatement(Language language, Happening happening, Happening what
         return text + Say(copies == 1 ? words.copy : words.copies, int(copies));
     return text + Statement(language, what == Happening::Switched ? Happening::Switched : Happening::Moved, key, state,
                             canvas);
+}
+
+std::string ReplayStatement(Language language, Happening happening, const SweepState &state, const Canvas &canvas,
+                            std::size_t copies)
+{
+    const Wording &words = WordingFor(language);
+    if (happening == Happening::ReplayStarted)
+        return std::string(words.replayStarted);
+    return std::string(words.replayStopped) + std::string(words.between) + Describe(language, state, canvas, copies);
 }
 
 std::string LessonProblemStatement(Language language, LessonProblem problem)

@@ -19,11 +19,12 @@ enum class Language { English = 0, Japanese = 1 };
 // "ja_JP.UTF-8"): Japanese for Japanese, English for any other.
 Language LanguageOf(std::string_view tag);
 
-// What a key did, numbered as the browser edition passes it: a digit's, or
-// undo's and redo's.
+// What a key did, numbered as the browser edition passes it: a digit's,
+// undo's and redo's, or a replay's.
 enum class Happening {
     Nothing = 0, Moved = 1, Cleared = 2, Switched = 3, Refused = 4,
     Undone = 5, Redone = 6, NothingToUndo = 7, NothingToRedo = 8,
+    ReplayStarted = 9, ReplayStopped = 10,
 };
 
 // Everything the canvas shows, for a learner who asks: the figure, where it
@@ -44,6 +45,12 @@ std::string Statement(Language language, Happening happening, char16_t key, cons
 // did, key the key; copies, how many the trail now holds.
 std::string UndoStatement(Language language, Happening happening, Happening what, char16_t key,
                           const SweepState &state, const Canvas &canvas, std::size_t copies);
+
+// What a replay did: it started from the start picture ("Replay from the
+// start."), or it was stopped, leaving the whole lesson ("Replay stopped."
+// and everything the canvas shows).
+std::string ReplayStatement(Language language, Happening happening, const SweepState &state, const Canvas &canvas,
+                            std::size_t copies);
 
 // Why a file or a link cannot be opened as a lesson, in one sentence.
 std::string LessonProblemStatement(Language language, LessonProblem problem);

@@ -53,6 +53,14 @@ MORVANE_EXPORT("morvane_redo") int morvane_redo() { return int(lesson.Redo()); }
 MORVANE_EXPORT("morvane_can_undo") int morvane_can_undo() { return lesson.canUndo(); }
 MORVANE_EXPORT("morvane_can_redo") int morvane_can_redo() { return lesson.canRedo(); }
 
+// Replay: the lesson taken back to its start picture, then a step done
+// again at each call, then stopped with the lesson whole; what each did, a
+// Happening (0 for nothing: the replay is over).
+MORVANE_EXPORT("morvane_replay_start") int morvane_replay_start() { return int(lesson.StartReplay()); }
+MORVANE_EXPORT("morvane_replay_step") int morvane_replay_step() { return int(lesson.ReplayStep()); }
+MORVANE_EXPORT("morvane_replay_stop") int morvane_replay_stop() { return int(lesson.StopReplay()); }
+MORVANE_EXPORT("morvane_replaying") int morvane_replaying() { return lesson.replaying(); }
+
 // Draws the trail again at another device pixel ratio.
 MORVANE_EXPORT("morvane_set_ratio") void morvane_set_ratio(double ratio) { canvas.setRatio(ratio); }
 

@@ -551,6 +551,36 @@ for (const [name, launch] of Object.entries(engines)) {
       assertNoErrors(page);
     });
 
+    test('R replays the lesson from the start; a digit, Escape or a click stops it, leaving the lesson whole', async () => {
+      const keys = '0666333999888444';
+      await load(page, freshAt(`#keys=${keys}`));
+      const pressed = () => page.evaluate(() => document.getElementById('replay').getAttribute('aria-pressed'));
+      const canvasMiddle = () => page.evaluate(() => {
+        const box = document.getElementById('Picture1').getBoundingClientRect();
+        return [box.left + 20, box.top + 20];
+      });
+      for (const stop of ['6', 'Escape', 'click']) {
+        await page.press('r');
+        assert.equal(await pressed(), 'true');
+        // Drawn again from the start: part-way, not the whole lesson.
+        const canvas = await canvasPixels(page);
+        assert.notEqual(difference(canvas, crop(coreAfter(keys), canvas.width, canvas.height)), null, 'not drawn again');
+        if (stop === 'click') await page.click(...await canvasMiddle());
+        else await page.press(stop);
+        assert.equal(await pressed(), 'false', stop);
+        await assertShows(page, keys);
+        await waitIn(page, () => document.getElementById('status').textContent.startsWith('Replay stopped.'));
+      }
+      // Played to its end, faster, and said on the way.
+      await page.press('r');
+      await page.press(['ArrowUp', 'ArrowUp']);
+      await waitIn(page, () => document.getElementById('replay').getAttribute('aria-pressed') === 'false');
+      await assertShows(page, keys);
+      await page.press('z', ['Control']);
+      await assertShows(page, keys.slice(0, -1));
+      assertNoErrors(page);
+    });
+
     test('the on-screen keypad moves the figure', async () => {
       await load(page, pageUrl);
       for (const key of '669') {

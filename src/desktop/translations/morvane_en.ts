@@ -43,126 +43,131 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="41"/>
+        <location filename="../Form1Commands.cpp" line="43"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="42"/>
+        <location filename="../Form1Commands.cpp" line="44"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="43"/>
+        <location filename="../Form1Commands.cpp" line="47"/>
+        <source>Replay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="48"/>
         <source>Open lesson…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="44"/>
+        <location filename="../Form1Commands.cpp" line="49"/>
         <source>Save lesson…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="45"/>
+        <location filename="../Form1Commands.cpp" line="50"/>
         <source>Save picture…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="46"/>
+        <location filename="../Form1Commands.cpp" line="51"/>
         <source>Copy picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="47"/>
+        <location filename="../Form1Commands.cpp" line="52"/>
         <source>Save animation…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="49"/>
+        <location filename="../Form1Commands.cpp" line="54"/>
         <source>Zoom in</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="52"/>
+        <location filename="../Form1Commands.cpp" line="57"/>
         <source>Zoom out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="53"/>
+        <location filename="../Form1Commands.cpp" line="58"/>
         <source>Actual size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="54"/>
+        <location filename="../Form1Commands.cpp" line="59"/>
         <source>Full screen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="100"/>
+        <location filename="../Form1Commands.cpp" line="155"/>
         <source>Morvane lesson (*.morvane)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="108"/>
-        <location filename="../Form1Commands.cpp" line="116"/>
+        <location filename="../Form1Commands.cpp" line="163"/>
+        <location filename="../Form1Commands.cpp" line="171"/>
         <source>Open lesson</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="109"/>
+        <location filename="../Form1Commands.cpp" line="164"/>
         <source>Any file (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="116"/>
+        <location filename="../Form1Commands.cpp" line="171"/>
         <source>%1 cannot be opened. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="125"/>
-        <location filename="../Form1Commands.cpp" line="134"/>
+        <location filename="../Form1Commands.cpp" line="180"/>
+        <location filename="../Form1Commands.cpp" line="189"/>
         <source>Save lesson</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="134"/>
+        <location filename="../Form1Commands.cpp" line="189"/>
         <source>The lesson could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="139"/>
+        <location filename="../Form1Commands.cpp" line="194"/>
         <source>PNG picture (*.png)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="139"/>
+        <location filename="../Form1Commands.cpp" line="194"/>
         <source>SVG drawing (*.svg)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="141"/>
-        <location filename="../Form1Commands.cpp" line="150"/>
+        <location filename="../Form1Commands.cpp" line="196"/>
+        <location filename="../Form1Commands.cpp" line="205"/>
         <source>Save picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="150"/>
+        <location filename="../Form1Commands.cpp" line="205"/>
         <source>The picture could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="156"/>
-        <location filename="../Form1Commands.cpp" line="165"/>
+        <location filename="../Form1Commands.cpp" line="211"/>
+        <location filename="../Form1Commands.cpp" line="220"/>
         <source>Save animation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="158"/>
+        <location filename="../Form1Commands.cpp" line="213"/>
         <source>Animated GIF (*.gif)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="165"/>
+        <location filename="../Form1Commands.cpp" line="220"/>
         <source>The animation could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>

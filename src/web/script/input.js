@@ -10,13 +10,15 @@
 // Each of an event's fields is a call into the browser: the key is read
 // once, and a key that types nothing is done with at once.
 // Ctrl+Z (Cmd+Z on a Mac) undoes, Ctrl+Shift+Z and Ctrl+Y redo: the page's
-// own, as in every editor, not the browser's.
-function listenToKeyboard(press, { escape, undo, redo }) {
-  const OWN = "0123456789/'";
+// own, as in every editor, not the browser's. R replays the lesson, as in
+// the desktop program; during a replay Up and Down set its pace.
+function listenToKeyboard(press, { escape, undo, redo, replay, pace }) {
+  const OWN = "0123456789/'rR";
   document.addEventListener('keydown', (event) => {
     const { key } = event;
     if (key.length !== 1) {
       if (key === 'Escape') escape();
+      else if ((key === 'ArrowUp' || key === 'ArrowDown') && pace(key === 'ArrowUp')) event.preventDefault();
       return;
     }
     if (event.isComposing || event.keyCode === 229) return;
@@ -30,7 +32,8 @@ function listenToKeyboard(press, { escape, undo, redo }) {
       return;
     }
     if (OWN.includes(key)) event.preventDefault();
-    press(key.charCodeAt(0));
+    if (key === 'r' || key === 'R') replay();
+    else press(key.charCodeAt(0));
   });
 }
 

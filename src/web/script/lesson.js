@@ -29,6 +29,7 @@ function lessonCommands(core, view, buttons, { shown, said, notice, words, langu
   function follow() {
     clearTimeout(following);
     following = 0;
+    if (core.morvane_replaying()) return; // the lesson part-way, until it stops
     const link = core.morvane_can_undo() ? linkNow() : '';
     if (link !== location.hash) history.replaceState(history.state, '', base() + link);
   }

@@ -38,7 +38,9 @@ startCore().then((core) => {
     showHistory();
     lesson?.changed();
   }
-  const press = (code) => done(core.morvane_key(code));
+  // During a replay a digit only stops it.
+  let replay = null;
+  const press = (code) => (replay.active() ? replay.stop() : done(core.morvane_key(code)));
   const undo = () => done(core.morvane_undo());
   const redo = () => done(core.morvane_redo());
   undoButton.addEventListener('click', undo);
@@ -73,7 +75,13 @@ startCore().then((core) => {
   });
   const panel = document.getElementById('Form1');
   const screen = fullScreen(panel, view, buttons['full-screen']);
-  listenToKeyboard(press, { escape: screen.leave, undo, redo });
+  replay = replayer(core, done, lessonButtons.replay);
+  listenToKeyboard(press, {
+    escape: () => (replay.active() ? replay.stop() : screen.leave()),
+    undo, redo,
+    replay: () => (replay.active() ? replay.stop() : replay.start()),
+    pace: (faster) => replay.active() && (replay.setPace(faster), true),
+  });
   listenToKeypad(press);
 
   // The panel is an application to a screen reader, which then passes it

@@ -9,7 +9,10 @@ const WORDS = {
     lesson: {
       group: 'Lesson', copied: 'Link copied.', notCopied: 'The link could not be copied: copy the address instead.',
       unreadable: 'The file cannot be read.',
-      buttons: { 'open-lesson': 'Open lesson', 'save-lesson': 'Save lesson', 'copy-link': 'Copy link', 'save-animation': 'Save animation' },
+      buttons: {
+        replay: 'Replay', 'copy-link': 'Copy link', 'open-lesson': 'Open lesson', 'save-lesson': 'Save lesson',
+        'save-animation': 'Save animation',
+      },
     },
   },
   ja: {
@@ -20,7 +23,10 @@ const WORDS = {
     lesson: {
       group: 'レッスン', copied: 'リンクをコピーしました。', notCopied: 'リンクをコピーできませんでした。アドレスをコピーしてください。',
       unreadable: 'ファイルを読めません。',
-      buttons: { 'open-lesson': 'レッスンを開く', 'save-lesson': 'レッスンを保存', 'copy-link': 'リンクをコピー', 'save-animation': 'アニメーションを保存' },
+      buttons: {
+        replay: '再生', 'copy-link': 'リンクをコピー', 'open-lesson': 'レッスンを開く', 'save-lesson': 'レッスンを保存',
+        'save-animation': 'アニメーションを保存',
+      },
     },
   },
 };
