@@ -15,7 +15,7 @@ import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { createServer } from 'node:http';
 import {
-  BACKGROUND, CANVAS, DESIGN, SEQUENCES, STATEMENTS, buildPage, canvasPixels, colours, coreAfter, coreAnimation, coreDrawing, coreSays, crop, difference, pagePath, pageUrl, readPng,
+  BACKGROUND, CANVAS, DESIGN, SEQUENCES, STATEMENTS, buildPage, canvasPixels, colours, coreAfter, coreAnimation, coreDrawing, desktopPicture, coreSays, crop, difference, pagePath, pageUrl, readPng,
 } from './helpers.mjs';
 
 const QUIET = DESIGN.statementInterval; // ms between two statements
@@ -537,17 +537,18 @@ for (const [name, launch] of Object.entries(engines)) {
       assertNoErrors(page);
     });
 
-    test('Save lesson downloads the lesson file, and Save animation the core\'s GIF byte for byte', {
+    test('a link to a lesson file to the desktop program\'s command line gives the same picture; Save animation, the core\'s GIF', {
       skip: name === 'WebKitGTK' && 'WebKitGTK\'s driver takes no downloads',
     }, async () => {
-      await load(page, pageUrl);
-      await page.press('0666a8885');
+      await load(page, freshAt('#keys=06x4-8885'));
       const lesson = await page.saved('#save-lesson');
       assert.equal(lesson.name, 'lesson.morvane');
-      assert.equal(lesson.bytes.toString(), 'Morvane lesson 1\n06668885\n');
+      assert.equal(lesson.bytes.toString(), 'Morvane lesson 1\n066668885\n');
+      const picture = await page.saved('#save');
+      assert.equal(difference(readPng(desktopPicture(lesson.bytes, 2)), readPng(picture.bytes)), null);
       const gif = await page.saved('#save-animation');
       assert.equal(gif.name, 'morvane.gif');
-      assert.ok(gif.bytes.equals(coreAnimation('06668885', 2)), 'the page\'s GIF is not the core\'s');
+      assert.ok(gif.bytes.equals(coreAnimation('066668885', 2)), 'the page\'s GIF is not the core\'s');
       assertNoErrors(page);
     });
 

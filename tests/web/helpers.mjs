@@ -184,6 +184,22 @@ export function coreDrawing(keys) {
   return execFileSync(corePicture, ['1', keys, 'svg']).toString();
 }
 
+// The picture the desktop program writes from a lesson file on its command
+// line, with no display, at a scale: a PNG's bytes.
+export function desktopPicture(lessonFile, scale) {
+  const folder = mkdtempSync(join(tmpdir(), 'morvane-'));
+  try {
+    writeFileSync(join(folder, 'lesson.morvane'), lessonFile);
+    const program = process.env.MORVANE ?? join(root, 'build', 'morvane');
+    execFileSync(program, ['lesson.morvane', '--save', 'picture.png', '--scale', String(scale)], {
+      cwd: folder, env: { ...process.env, DISPLAY: '', WAYLAND_DISPLAY: '', QT_QPA_PLATFORM: '' },
+    });
+    return readFileSync(join(folder, 'picture.png'));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // The core's animated GIF of the lesson those keys make, at a scale.
 export function coreAnimation(keys, scale) {
   return execFileSync(corePicture, [String(scale), keys, 'gif'], { maxBuffer: 1 << 26 });
