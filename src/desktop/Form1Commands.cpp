@@ -91,6 +91,7 @@ void Form1::makeCommands()
     replayTimer_ = new QTimer(this);
     replayTimer_->setTimerType(Qt::PreciseTimer);
     connect(replayTimer_, &QTimer::timeout, this, [this] {
+        replayTimer_->setInterval(1000 / replayPace_); // after the first hold
         const Happening happening = lesson_.ReplayStep();
         if (happening == Happening::Nothing)
             stopReplay();
@@ -109,7 +110,7 @@ void Form1::replay()
     if (happening == Happening::Nothing)
         return;
     tell(happening);
-    replayTimer_->start(1000 / replayPace_);
+    replayTimer_->start(Design::ReplayFirstHold);
     leaveFullScreen_->setEnabled(true);
     // A click anywhere in the program stops it.
     qApp->installEventFilter(this);
@@ -125,12 +126,7 @@ void Form1::stopReplay()
         tell(happening);
 }
 
-void Form1::setReplayPace(int stepsPerSecond)
-{
-    replayPace_ = stepsPerSecond;
-    if (replayTimer_->isActive())
-        replayTimer_->setInterval(1000 / replayPace_);
-}
+void Form1::setReplayPace(int stepsPerSecond) { replayPace_ = stepsPerSecond; }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {

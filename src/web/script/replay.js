@@ -16,7 +16,11 @@ function replayer(core, done, button) {
     const happening = core.morvane_replay_start();
     if (!happening) return;
     done(happening);
-    timer = setInterval(tick, 1000 / pace);
+    // The start picture stays a while first, for "Replay from the start."
+    timer = setTimeout(() => {
+      timer = setInterval(tick, 1000 / pace);
+      tick();
+    }, DESIGN.replay.firstHold);
     button.setAttribute('aria-pressed', 'true');
   }
   function stop() {
@@ -28,7 +32,7 @@ function replayer(core, done, button) {
   }
   function setPace(faster) {
     pace = faster ? REPLAY_PACES.find((p) => p > pace) ?? pace : REPLAY_PACES.findLast((p) => p < pace) ?? pace;
-    clearInterval(timer);
+    clearInterval(timer); // a timeout still holding the start picture too
     timer = setInterval(tick, 1000 / pace);
   }
   button.setAttribute('aria-pressed', 'false');
