@@ -7,10 +7,16 @@ set -euo pipefail
 exe=$1
 fail() { echo "FAIL: $*"; exit 1; }
 
-readelf -h "$exe" | grep -q 'Type:[[:space:]]*DYN' || fail "not a position-independent executable"
-readelf -d "$exe" | grep -q 'FLAGS_1.*PIE' || fail "not marked PIE"
-readelf -l "$exe" | grep -q 'GNU_RELRO' || fail "no RELRO segment"
-readelf -d "$exe" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "no immediate binding (partial RELRO only)"
+# Each tool's output is read whole before grep looks at it: grep -q stops
+# at the first match, and a tool still writing then dies of SIGPIPE, which
+# pipefail would take for a failed check.
+header=$(readelf -h "$exe")
+dynamic=$(readelf -d "$exe")
+segments=$(readelf -l "$exe")
+grep -q 'Type:[[:space:]]*DYN' <<<"$header" || fail "not a position-independent executable"
+grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "not marked PIE"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "no RELRO segment"
+grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "no immediate binding (partial RELRO only)"
 symbols=$(readelf --dyn-syms -W "$exe")
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
 # Fortified: no function that fortification guards is called in its plain

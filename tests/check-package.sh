@@ -9,6 +9,9 @@ version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# What a command printed, read whole before grep looks at it: grep -q stops
+# at the first match, and a command still writing then dies of SIGPIPE,
+# which pipefail would take for a failed check.
 
 (cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) \
     || { cat "$scratch/cpack.log"; fail "cpack could not make the package"; }
@@ -46,7 +49,8 @@ for path in "${expect[@]}"; do
 done
 [ -x "$root/usr/bin/morvane" ] || fail "/usr/bin/morvane is not executable"
 for size in 32 48 64 128 256; do
-    file "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size" \
+    kind=$(file "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+    grep -q "PNG image data, $size x $size" <<<"$kind" \
         || fail "the ${size}x${size} icon is not a $size x $size PNG"
 done
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "installed desktop entry is invalid"
@@ -54,29 +58,39 @@ grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop 
 grep -qx "Exec=morvane %f" "$root/usr/share/applications/$id.desktop" || fail "desktop entry runs another program"
 # A lesson file is a lesson to the desktop, by its name and by its first
 # line, and a double-click opens it in Morvane: the databases built as the
-# desktop's triggers build them, read through GLib as file managers do.
+# desktop's triggers build them, read through GLib as file managers do, for
+# a user of their own (no associations of the machine's user in the way).
 update-mime-database "$root/usr/share/mime"
 update-desktop-database "$root/usr/share/applications"
 printf 'Morvane lesson 1\n666333\n' >"$scratch/lesson.morvane"
 cp "$scratch/lesson.morvane" "$scratch/lesson-without-extension"
+mkdir -p "$scratch/home"
+desktop() {
+    env HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
+        XDG_DATA_DIRS="$root/usr/share:/usr/share" PATH="$root/usr/bin:$PATH" "$@" 2>&1
+}
 for lesson in lesson.morvane lesson-without-extension; do
-    XDG_DATA_DIRS="$root/usr/share:/usr/share" gio info -a standard::content-type "$scratch/$lesson" \
-        | grep -q 'content-type: application/x-morvane-lesson$' || fail "$lesson is not a Morvane lesson to the desktop"
+    type=$(desktop gio info -a standard::content-type "$scratch/$lesson")
+    grep -q 'content-type: application/x-morvane-lesson$' <<<"$type" \
+        || fail "$lesson is not a Morvane lesson to the desktop: $type"
 done
-PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share:/usr/share" gio mime application/x-morvane-lesson \
-    | grep -q "^Default application .*: $id.desktop$" || fail "a lesson file does not open in Morvane"
+opener=$(desktop gio mime application/x-morvane-lesson)
+grep -q "^Default application .*: $id.desktop$" <<<"$opener" || fail "a lesson file does not open in Morvane: $opener"
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$root/usr/share/doc/morvane/copyright" || fail "the copyright file is not machine-readable"
 grep -q '^License: GPL-3+$' "$root/usr/share/doc/morvane/copyright" || fail "the copyright file names another licence"
-zcat "$root/usr/share/doc/morvane/changelog.gz" | head -n1 | grep -qF "morvane ($version) " \
+changelog=$(zcat "$root/usr/share/doc/morvane/changelog.gz")
+head -n1 <<<"$changelog" | grep -qF "morvane ($version) " \
     || fail "the changelog does not start with this version"
 man -l "$root/usr/share/man/man1/morvane.1.gz" 2>&1 >/dev/null | grep . && fail "the manual page has errors"
-MANWIDTH=80 man -l "$root/usr/share/man/man1/morvane.1.gz" | grep -q -- '--save' \
+manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/morvane.1.gz")
+grep -q -- '--save' <<<"$manual" \
     || fail "the manual page does not read"
-MANWIDTH=80 man -l "$root/usr/share/man/man1/morvane.1.gz" | tail -n1 | grep -qF "Morvane $version" \
+tail -n1 <<<"$manual" | grep -qF "Morvane $version" \
     || fail "the manual page names another version"
 grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" \
     || fail "the metainfo names another release"
-if dpkg-deb -c "$deb" | grep -q 'morvane\.org'; then fail "the package points at morvane.org"; fi
+contents=$(dpkg-deb -c "$deb")
+if grep -q 'morvane\.org' <<<"$contents"; then fail "the package points at morvane.org"; fi
 if grep -rq 'morvane\.org' "$root/usr/share"; then fail "an installed file points at morvane.org"; fi
 echo "package ok: ${#expect[@]} files in place, nothing for lintian to report"
