@@ -17,14 +17,16 @@ async function startCore() {
     bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
   }
-  // The browser's own inflater, as a stream.
+  // The browser's own inflater, as a stream that the engine compiles as it
+  // comes.
   const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-  const { instance } = await WebAssembly.instantiate(await new Response(inflated).arrayBuffer(), {
-    env: { emscripten_notify_memory_growth() {} },
-    wasi_snapshot_preview1: {
-      proc_exit(status) { throw new Error(`Morvane's core stopped (${status})`); },
-    },
-  });
+  const { instance } = await WebAssembly.instantiateStreaming(
+    new Response(inflated, { headers: { 'content-type': 'application/wasm' } }), {
+      env: { emscripten_notify_memory_growth() {} },
+      wasi_snapshot_preview1: {
+        proc_exit(status) { throw new Error(`Morvane's core stopped (${status})`); },
+      },
+    });
   instance.exports._initialize();
   return instance.exports;
 }

@@ -50,7 +50,10 @@ function fullScreen(panel, view, button) {
   // during it (a tablet turned): it is laid out again for each new size, as
   // it is on a page narrower than it.
   window.addEventListener('resize', layOut);
-  layOut();
+  // At the start only where the page may be narrower than the panel, by the
+  // window's width, which needs no layout (a scroll bar is narrower than
+  // the allowance): laying out the page at once delayed the first figure.
+  if (window.innerWidth < natural.width + 2 * MARGIN + 24) layOut();
   return {
     leave() {
       if (document.fullscreenElement) document.exitFullscreen();
