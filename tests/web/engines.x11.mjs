@@ -631,7 +631,7 @@ for (const [name, launch] of Object.entries(engines)) {
 
     test('a core that cannot start is a readable message where the canvas would be', { skip: unchangeable }, async () => {
       const page = await browser.open(() => {
-        WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));
+        WebAssembly.instantiateStreaming = () => Promise.reject(new Error('no WebAssembly here'));
       });
       await page.goto(pageUrl);
       await failureShown(page, /^Morvane cannot start in this browser: no WebAssembly here$/);
@@ -640,8 +640,8 @@ for (const [name, launch] of Object.entries(engines)) {
 
     test('a core that fails on a key is a readable message, not a canvas that stopped', { skip: unchangeable }, async () => {
       const page = await browser.open(() => {
-        const instantiate = WebAssembly.instantiate;
-        WebAssembly.instantiate = async (...args) => {
+        const instantiate = WebAssembly.instantiateStreaming;
+        WebAssembly.instantiateStreaming = async (...args) => {
           const { module, instance } = await instantiate(...args);
           const exports = { ...instance.exports };
           const key = exports.morvane_key;
