@@ -168,3 +168,26 @@ test('on a phone held upright the page fits its width: no sideways scrolling, th
     await context.close();
   }
 });
+
+// Between a phone and a laptop, in both languages: the commands beside the
+// keypad where they fit, under it where they do not, and never out of reach.
+test('at any width from 440 to 720 CSS pixels nothing scrolls sideways and every button is on screen', async () => {
+  for (const locale of ['en-GB', 'ja-JP']) {
+    const context = await browser.newContext({ viewport: { width: 720, height: 800 }, locale });
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.morvaneReady);
+    for (let width = 440; width <= 720; width += 20) {
+      await page.setViewportSize({ width, height: 800 });
+      const seen = await page.evaluate(() => ({
+        scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+        off: [...document.querySelectorAll('button:not([hidden])')].filter((b) => {
+          const box = b.getBoundingClientRect();
+          return box.left < 0 || box.right > document.documentElement.clientWidth;
+        }).map((b) => b.textContent),
+      }));
+      assert.deepEqual(seen, { scrolls: false, off: [] }, `at ${width} px, ${locale}`);
+    }
+    await context.close();
+  }
+});
