@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import {
-  canvasOnScreen, canvasPixels, coreAfter, coreDrawing, crop, difference, launch, openPage, readPng, type,
+  canvasOnScreen, canvasPixels, coreAfter, coreAnimation, coreDrawing, crop, difference, launch, openPage, readPng, type,
 } from './helpers.mjs';
 
 let browser;
@@ -114,3 +114,39 @@ for (const ratio of [1, 1.5, 2]) {
     await screenBrowser.close();
   });
 }
+
+// The animation plays in a browser: Chromium's own GIF decoder
+// (WebCodecs' ImageDecoder) reads a frame for the start and one for each
+// step, at the replay's pace, looping, and each frame, drawn over the ones
+// before as a browser shows them, is the core's picture of the lesson so far.
+test('the lesson\'s animated GIF plays in the browser: every frame the core\'s picture, at the replay\'s pace', async () => {
+  const page = await openPage(browser);
+  const keys = '06663339995';
+  const gif = coreAnimation(keys, 2);
+  const frames = await page.evaluate(async (bytes) => {
+    const decoder = new ImageDecoder({ data: new Uint8Array(bytes), type: 'image/gif' });
+    await decoder.tracks.ready;
+    const track = decoder.tracks.selectedTrack;
+    const canvas = new OffscreenCanvas(802, 354), context = canvas.getContext('2d');
+    const out = [];
+    for (let i = 0; i < track.frameCount; ++i) {
+      const { image } = await decoder.decode({ frameIndex: i });
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, 802, 354).data;
+      let text = '';
+      for (let k = 0; k < pixels.length; k += 0x8000) text += String.fromCharCode(...pixels.subarray(k, k + 0x8000));
+      out.push({ duration: image.duration, pixels: btoa(text) });
+      image.close();
+    }
+    return { count: track.frameCount, loops: track.repetitionCount, out };
+  }, [...gif]);
+  assert.equal(frames.count, keys.length + 1);
+  assert.equal(frames.loops, Infinity);
+  frames.out.forEach(({ duration, pixels }, i) => {
+    const picture = { width: 802, height: 354, data: new Uint8Array(Buffer.from(pixels, 'base64')) };
+    assert.equal(difference(picture, coreAfter(keys.slice(0, i), 2)), null, `frame ${i}`);
+    // Microseconds: an eighth of a second to the hundredth, the last two seconds.
+    assert.ok(i === keys.length ? duration === 2000000 : Math.abs(duration - 125000) <= 5000, `frame ${i}: ${duration} µs`);
+  });
+  assert.deepEqual(page.errors, []);
+});
