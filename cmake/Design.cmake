@@ -46,6 +46,7 @@ string(JSON DESIGN_SMALLEST_SCALE GET "${design}" scale smallest)
 string(JSON DESIGN_LARGEST_SCALE GET "${design}" scale largest)
 design_list(DESIGN_ZOOM_STEPS zoomSteps)
 string(JSON DESIGN_REPLAY_STEPS_PER_SECOND GET "${design}" replay stepsPerSecond)
+design_list(DESIGN_REPLAY_PACES replay paces)
 string(JSON DESIGN_REPLAY_FIRST_HOLD GET "${design}" replay firstHold)
 string(JSON DESIGN_REPLAY_LAST_HOLD GET "${design}" replay lastHold)
 

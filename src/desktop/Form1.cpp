@@ -166,11 +166,12 @@ void Form1::keyPressEvent(QKeyEvent *event)
     constexpr Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (replaying() && !(event->modifiers() & shortcut)) {
         // During a replay a digit only stops it; Up and Down set its pace.
-        const auto faster = std::upper_bound(std::begin(ReplayPaces), std::end(ReplayPaces), replayPace_);
-        const auto slower = std::lower_bound(std::begin(ReplayPaces), std::end(ReplayPaces), replayPace_);
-        if (event->key() == Qt::Key_Up && faster != std::end(ReplayPaces))
+        constexpr auto &paces = Design::ReplayPaces;
+        const auto faster = std::upper_bound(paces.begin(), paces.end(), replayPace_);
+        const auto slower = std::lower_bound(paces.begin(), paces.end(), replayPace_);
+        if (event->key() == Qt::Key_Up && faster != paces.end())
             setReplayPace(*faster);
-        else if (event->key() == Qt::Key_Down && slower != std::begin(ReplayPaces))
+        else if (event->key() == Qt::Key_Down && slower != paces.begin())
             setReplayPace(*(slower - 1));
         else if (!event->text().isEmpty() && event->text().front().isDigit())
             stopReplay();

@@ -64,10 +64,9 @@ public:
     void replay();
     void stopReplay();
     bool replaying() const { return lesson_.replaying(); }
-    // Steps a second: one of ReplayPaces.
+    // Steps a second: the design's, one of its paces, or the command line's.
     int replayPace() const { return replayPace_; }
     void setReplayPace(int stepsPerSecond);
-    static constexpr int ReplayPaces[] = {1, 2, 4, 8, 16, 32};
 
     void openLesson();
     void saveLesson();

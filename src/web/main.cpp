@@ -133,15 +133,15 @@ MORVANE_EXPORT("morvane_given") char *morvane_given(int length)
 // wrong, a LessonProblem, 0 for nothing; then the lesson on the canvas is
 // untouched.
 namespace {
-int open(const ReadLesson &read)
+int playRead(const ReadLesson &read)
 {
     if (read.problem == LessonProblem::None)
         lesson.PlayFromStart(read.keys);
     return int(read.problem);
 }
 } // namespace
-MORVANE_EXPORT("morvane_open_link") int morvane_open_link() { return open(ReadLinkFragment(given)); }
-MORVANE_EXPORT("morvane_open_file") int morvane_open_file() { return open(ReadLessonFile(given)); }
+MORVANE_EXPORT("morvane_open_link") int morvane_open_link() { return playRead(ReadLinkFragment(given)); }
+MORVANE_EXPORT("morvane_open_file") int morvane_open_file() { return playRead(ReadLessonFile(given)); }
 
 // Why a link or a file is not a lesson, in a language, as UTF-8 (its
 // length from morvane_words_length).

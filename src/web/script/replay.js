@@ -1,8 +1,6 @@
 // Replay for a class: the lesson drawn again from the start, a step at a
 // time at the design's pace, said as it was typed. A digit, Escape or a
 // click stops it and leaves the lesson whole; Up and Down set its pace.
-const REPLAY_PACES = [1, 2, 4, 8, 16, 32]; // steps a second
-
 function replayer(core, done, button) {
   let pace = DESIGN.replay.stepsPerSecond;
   let timer = 0;
@@ -31,7 +29,7 @@ function replayer(core, done, button) {
     if (happening) done(happening);
   }
   function setPace(faster) {
-    pace = faster ? REPLAY_PACES.find((p) => p > pace) ?? pace : REPLAY_PACES.findLast((p) => p < pace) ?? pace;
+    pace = faster ? DESIGN.replay.paces.find((p) => p > pace) ?? pace : DESIGN.replay.paces.findLast((p) => p < pace) ?? pace;
     clearInterval(timer); // a timeout still holding the start picture too
     timer = setInterval(tick, 1000 / pace);
   }
