@@ -3,7 +3,7 @@
 // file saves it and opens it again, chosen or dropped on the page; and the
 // sweep as an animated GIF. All made here: nothing goes over the network.
 function lessonCommands(core, view, buttons, { shown, said, notice, words, language }) {
-  const CORE_LANGUAGE = { en: 0, ja: 1 }[language];
+  const CORE_LANGUAGE = LANGUAGES.indexOf(language);
   const LARGEST_FILE = core.morvane_largest_lesson_file();
   const written = (at) => utf8.decode(new Uint8Array(core.memory.buffer, at, core.morvane_written_length()));
   // Bytes into the core's room for them (which may grow its memory first).

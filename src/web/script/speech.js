@@ -3,7 +3,7 @@
 // the last word is always said. It is worded only when it goes out, so a
 // key repeat costs no words never heard.
 function speech(core, canvas, language) {
-  const CORE_LANGUAGE = { en: 0, ja: 1 }[language]; // as the core numbers them
+  const CORE_LANGUAGE = LANGUAGES.indexOf(language);
   const status = document.getElementById('status');
   status.lang = language;
   const describe = () => wordedBy(core, core.morvane_description(CORE_LANGUAGE));
