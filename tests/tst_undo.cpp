@@ -158,6 +158,7 @@ void UndoTest::replayDrawsTheLessonAgainAndStopsWhole_data()
     QTest::addColumn<double>("newRatio"); // a ratio the canvas is drawn at before it, if any
     QTest::newRow("moves, a clear, a switch") << "6663330" "5" "99" << 0.0;
     QTest::newRow("with steps to redo") << "666333999uu" << 0.0;
+    QTest::newRow("starting with a clear") << "5" "666333999666333" << 0.0;
     QTest::newRow("a random lesson at 1.25") << randomScript(11, 600) << 0.0;
     QTest::newRow("after a new ratio") << "66633305" << 2.0;
 }

@@ -39,7 +39,7 @@ awk -v so="$start_ours" -v sf="$start_floor" -v mo="$rss_ours" -v mf="$rss_floor
     printf "%-22s %12s %12s %7s %7s\n", "whole process (" n " runs)", "Morvane", "reference", "ratio", "budget"
     rs = so / sf; rm = mo / mf
     printf "%-22s %9.1f ms %9.1f ms %6.2fx %6.2fx %s\n", "start-up to mapped", so, sf, rs, 1.3, rs <= 1.3 ? "ok" : "OVER BUDGET"
-    printf "%-22s %8.1f MiB %8.1f MiB %6.2fx %6.2fx %s\n", "resident memory", mo / 1024, mf / 1024, rm, 1.15, rm <= 1.15 ? "ok" : "OVER BUDGET"
+    printf "%-22s %8.1f MiB %8.1f MiB %6.3fx %6.2fx %s\n", "resident memory", mo / 1024, mf / 1024, rm, 1.15, rm <= 1.15 ? "ok" : "OVER BUDGET"
     printf "%-22s %8.1f MiB %8.1f MiB %6.2fx %7s (for information)\n", "  of it anonymous", ao / 1024, af / 1024, ao / af, ""
     exit (rs <= 1.3 && rm <= 1.15) ? 0 : 1
 }'

@@ -30,7 +30,8 @@ struct CanvasColours {
 // The canvas and its retained picture. Every figure is painted into one
 // buffer of the whole canvas, in device pixels, and stays there until
 // ClearCanvas; the trail remembers the figures so that the picture can be
-// drawn again from nothing at another device pixel ratio.
+// drawn again from nothing at another device pixel ratio, and in part where
+// a drawing is taken back.
 //
 // Figures are rasterised here rather than by a toolkit so that the core
 // needs none, a key press allocates nothing, a ratio such as 1.25 or 1.5 is
@@ -80,12 +81,12 @@ public:
     // The device pixels changed since the last call; forgets them.
     PixelRect takeChanged();
 
-    // Taking drawings back. While the journal is kept, every drawing and
-    // clear notes what it changed: the pixels it covered, as runs of the
-    // three colours, and what it did to the trail. Entries are numbered
-    // from the start; a new ratio forgets those it has, whose pixels are
-    // the old ratio's, and so does stopping. Past JournalBytes the older
-    // half is forgotten, so that a lesson of any length stays in bounds.
+    // Taking drawings back. While the journal is kept, every drawing notes
+    // what it did to the trail, and every clear keeps the picture and the
+    // trail it cleared. Entries are numbered from the start; a new ratio
+    // forgets those it has, whose pictures are the old ratio's, and so does
+    // stopping. Past JournalBytes the older half is forgotten, so that a
+    // lesson of any length stays in bounds.
     static constexpr std::size_t JournalBytes = std::size_t(24) << 20;
     void keepJournal(bool keep);
     // The memory the journal holds.
@@ -99,20 +100,27 @@ public:
 
 private:
     struct JournalEntry {
-        PixelRect kept;           // a drawing's pixels as they were
-        std::size_t runs;         // where they start in runs_
-        Trail::Recorded recorded; // a drawing's, taken back from the trail
+        Trail::Recorded recorded; // a drawing's, to take back from the trail
         bool cleared;             // a clear's: its picture and trail are the last kept
     };
+    // A figure that may show in an area being painted again.
+    struct Beneath {
+        uint64_t drawn;
+        Figure figure;
+    };
     PixelRect boundsOf(const Figure &figure) const;
-    void note(const PixelRect &pixels, Trail::Recorded recorded, bool cleared);
-    void restore(const JournalEntry &entry);
     void forgetJournal();
     void forgetOlderHalf();
+    void giveBackClear(bool picture);
+    void repaint(const PixelRect &area);
+    void repaintAll();
 
-    PixelRect paintCircle(const Figure &circle);
-    PixelRect paintBox(const Figure &box);
-    void paint(const Figure &figure);
+    // Calls row(row, left, right, innerLeft, innerRight) for each device row
+    // from first to last that the figure covers: its pixels from left to
+    // right, unclipped across, and the fill from innerLeft to innerRight
+    // within them, none when innerLeft > innerRight.
+    template <typename Row> void rowsOf(const Figure &figure, long first, long last, Row &&row) const;
+    PixelRect paint(const Figure &figure);
     void fillBackground();
     // Paints one device row: [left, right] in the outline colour, then the
     // interior [innerLeft, innerRight] in the fill colour, clipped to the buffer.
@@ -133,7 +141,12 @@ private:
     bool journaling_ = false;
     std::size_t journalBase_ = 0; // entries forgotten
     std::vector<JournalEntry> journal_;
-    std::vector<uint16_t> runs_; // a colour (2 bits) and a length (14 bits) each, row by row
+    // Scratch for repaint: the figures beneath, a bit for each pixel of the
+    // area that no later figure has painted yet, row by row, and how many
+    // words of each row have one.
+    std::vector<Beneath> beneath_;
+    std::vector<uint64_t> open_;
+    std::vector<uint16_t> openWords_;
     // A clear's picture, its very buffer (the canvas goes on in another,
     // since copying or packing it would double the dearest key's cost), and
     // its trail: the first cleared_ of each are a clear's, the rest storage

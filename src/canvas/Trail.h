@@ -54,6 +54,16 @@ public:
     void GiveBack(Kept &kept);
 
     std::size_t Size() const { return figures_.size(); }
+    // The figure a drawing recorded, while it is in the trail.
+    const Figure &At(uint32_t index) const { return figures_[index].figure; }
+
+    // Calls visit(figure, drawn) for every figure, in no order: a larger
+    // drawn is a later drawing.
+    template <typename Visit> void ForEach(Visit &&visit) const
+    {
+        for (const Entry &entry : figures_)
+            visit(entry.figure, entry.drawn);
+    }
 
     // Calls draw(figure) for every figure, oldest drawing first.
     template <typename Draw> void ForEachInOrder(Draw &&draw) const
