@@ -49,6 +49,13 @@ string(JSON DESIGN_REPLAY_STEPS_PER_SECOND GET "${design}" replay stepsPerSecond
 design_list(DESIGN_REPLAY_PACES replay paces)
 string(JSON DESIGN_REPLAY_FIRST_HOLD GET "${design}" replay firstHold)
 string(JSON DESIGN_REPLAY_LAST_HOLD GET "${design}" replay lastHold)
+foreach(fact sampleRate level ramp move.length move.lowest move.octaves knock.length knock.pitch clear.length
+        clear.from clear.to switch.length switch.low switch.high trail.length)
+    string(REPLACE "." ";" path ${fact})
+    string(REPLACE "." "_" name ${fact})
+    string(TOUPPER ${name} name)
+    string(JSON DESIGN_SOUND_${name} GET "${design}" sound ${path})
+endforeach()
 
 set(MORVANE_DESIGN_INCLUDE ${PROJECT_BINARY_DIR}/design)
 configure_file(${PROJECT_SOURCE_DIR}/src/design/Design.h.in ${MORVANE_DESIGN_INCLUDE}/design/Design.h @ONLY)

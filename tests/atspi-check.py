@@ -84,7 +84,7 @@ def run_in_japanese():
         return
     canvas = next((node for node, _ in walk(app) if node.getRoleName() == "canvas"), None)
     check(canvas is not None and canvas.name == "描画", "in Japanese: the canvas is named in Japanese")
-    check(canvas is not None and canvas.description == "円、中央。跡に図形1個。",
+    check(canvas is not None and canvas.description == "円、中央。跡に図形1個、キャンバスの2パーセント。",
           f"in Japanese: the canvas says what it shows: {canvas.description if canvas else None!r}")
 
 
@@ -106,7 +106,7 @@ def run():
     check(("image", "by the Morvane developers") in named, "the credit strip is an image named for its text")
     if canvas is None:
         return
-    check(canvas.description == "Circle, at the centre. 1 copy in the trail.", "the canvas says what it shows at start")
+    check(canvas.description == "Circle, at the centre. 1 copy in the trail, covering 2 percent of the canvas.", "the canvas says what it shows at start")
 
     window_id = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Morvane$"],
                                check=True, capture_output=True, text=True).stdout.split()[0]
@@ -133,12 +133,12 @@ def run():
         # And a learner who asks hears all the canvas shows.
         check(canvas.description == shown, f"{what}: the canvas shows {canvas.description!r}")
 
-    after(["6"], "1 right.", "Circle, 1 right. 2 copies in the trail.", "a move")
-    after(["5"], "Trail cleared.", "Circle, 1 right. 1 copy in the trail.", "a clear")
-    after(["0"], "Square.", "Square, 1 right. 1 copy in the trail.", "a switch")
-    after(["8"] * 15, "Edge. Cannot move further up.", "Square, 1 right, 14 up. 15 copies in the trail.",
+    after(["6"], "1 right.", "Circle, 1 right. 2 copies in the trail, from the centre to 1 right, covering 2 percent of the canvas.", "a move")
+    after(["5"], "Trail cleared.", "Circle, 1 right. 1 copy in the trail, covering 2 percent of the canvas.", "a clear")
+    after(["0"], "Square.", "Square, 1 right. 1 copy in the trail, covering 2 percent of the canvas.", "a switch")
+    after(["8"] * 15, "Edge. Cannot move further up.", "Square, 1 right, 14 up. 15 copies in the trail, from 14 up to the centre, covering 6 percent of the canvas.",
           "a refused move")
-    after(["a", "Right", "ctrl+6"], None, "Square, 1 right, 14 up. 15 copies in the trail.",
+    after(["a", "Right", "ctrl+6"], None, "Square, 1 right, 14 up. 15 copies in the trail, from 14 up to the centre, covering 6 percent of the canvas.",
           "keys that do nothing say nothing")
 
     # A held key repeats some 25 times a second; the statements keep their pace.
@@ -159,7 +159,7 @@ def run():
     final = heard[-1][1] if heard else None
     check(final in ("1 right, 14 down.", "Edge. Cannot move further down."),
           f"the last statement is where the held key left the figure: {final!r}")
-    check(canvas.description == "Square, 1 right, 14 down. 29 copies in the trail.",
+    check(canvas.description == "Square, 1 right, 14 down. 29 copies in the trail, from 14 up to 14 down, covering 10 percent of the canvas.",
           f"the held key ran the figure to the bottom: {canvas.description!r}")
     pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
 

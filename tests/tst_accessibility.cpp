@@ -82,7 +82,7 @@ void AccessibilityTest::rolesAndNames_data()
     QTest::addColumn<QString>("described"); // a phrase the description holds
     QTest::newRow("window") << "Form1" << QAccessible::Window << "Morvane" << "Watch a figure sweep out solids.";
     QTest::newRow("canvas") << "Picture1" << QAccessible::Canvas << "Drawing"
-                            << "Circle, at the centre. 1 copy in the trail.";
+                            << "Circle, at the centre. 1 copy in the trail, covering 2 percent of the canvas.";
     // The instruction's name says in words what it shows, "0～9を押そう".
     QTest::newRow("instruction") << "Label1" << QAccessible::StaticText << "Press 0 to 9"
                                  << "Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, "
@@ -124,17 +124,17 @@ void AccessibilityTest::theCanvasSaysWhatItShows_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("said"); // short, after the last key
     QTest::addColumn<QString>("shown"); // the canvas's description then
-    QTest::newRow("a move") << "6" << "1 right." << "Circle, 1 right. 2 copies in the trail.";
-    QTest::newRow("two ways at once") << "1" << "1 left, 1 down." << "Circle, 1 left, 1 down. 2 copies in the trail.";
-    QTest::newRow("back to the centre") << "64" << "At the centre." << "Circle, at the centre. 2 copies in the trail.";
-    QTest::newRow("a clear") << "665" << "Trail cleared." << "Circle, 2 right. 1 copy in the trail.";
-    QTest::newRow("the square") << "60" << "Square." << "Square, 1 right. 1 copy in the trail.";
-    QTest::newRow("and back") << "600" << "Circle." << "Circle, 1 right. 1 copy in the trail.";
+    QTest::newRow("a move") << "6" << "1 right." << "Circle, 1 right. 2 copies in the trail, from the centre to 1 right, covering 2 percent of the canvas.";
+    QTest::newRow("two ways at once") << "1" << "1 left, 1 down." << "Circle, 1 left, 1 down. 2 copies in the trail, from 1 left to the centre, the centre to 1 down, covering 2 percent of the canvas.";
+    QTest::newRow("back to the centre") << "64" << "At the centre." << "Circle, at the centre. 2 copies in the trail, from the centre to 1 right, covering 2 percent of the canvas.";
+    QTest::newRow("a clear") << "665" << "Trail cleared." << "Circle, 2 right. 1 copy in the trail, covering 2 percent of the canvas.";
+    QTest::newRow("the square") << "60" << "Square." << "Square, 1 right. 1 copy in the trail, covering 2 percent of the canvas.";
+    QTest::newRow("and back") << "600" << "Circle." << "Circle, 1 right. 1 copy in the trail, covering 2 percent of the canvas.";
     QTest::newRow("a refused move") << QString(15, '8') << "Edge. Cannot move further up."
-                                    << "Circle, 14 up. 15 copies in the trail.";
+                                    << "Circle, 14 up. 15 copies in the trail, from 14 up to the centre, covering 6 percent of the canvas.";
     QTest::newRow("a refused diagonal") << QString(14, '8') + "9" << "Edge. Cannot move further up-right."
-                                        << "Circle, 14 up. 15 copies in the trail.";
-    QTest::newRow("an ignored key says nothing") << "x" << "" << "Circle, at the centre. 1 copy in the trail.";
+                                        << "Circle, 14 up. 15 copies in the trail, from 14 up to the centre, covering 6 percent of the canvas.";
+    QTest::newRow("an ignored key says nothing") << "x" << "" << "Circle, at the centre. 1 copy in the trail, covering 2 percent of the canvas.";
 }
 
 void AccessibilityTest::theCanvasSaysWhatItShows()
@@ -161,12 +161,12 @@ void AccessibilityTest::inJapaneseInAJapaneseLocale()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStringList said;
     connect(window.canvasStatus(), &CanvasStatus::said, this, [&said](const QString &text) { said << text; });
-    QCOMPARE(description(window.picture1()), QStringLiteral("円、中央。跡に図形1個。"));
+    QCOMPARE(description(window.picture1()), QStringLiteral("円、中央。跡に図形1個、キャンバスの2パーセント。"));
     const QList<std::tuple<QString, QString, QString>> steps = {
-        {"6", "右に1。", "円、右に1。跡に図形2個。"},
-        {"5", "跡を消しました。", "円、右に1。跡に図形1個。"},
-        {"0", "正方形。", "正方形、右に1。跡に図形1個。"},
-        {QString(15, '2'), "端です。これ以上下へは動けません。", "正方形、右に1、下に14。跡に図形15個。"},
+        {"6", "右に1。", "円、右に1。跡に図形2個、中央から右に1まで、キャンバスの2パーセント。"},
+        {"5", "跡を消しました。", "円、右に1。跡に図形1個、キャンバスの2パーセント。"},
+        {"0", "正方形。", "正方形、右に1。跡に図形1個、キャンバスの2パーセント。"},
+        {QString(15, '2'), "端です。これ以上下へは動けません。", "正方形、右に1、下に14。跡に図形15個、中央から下に14まで、キャンバスの6パーセント。"},
     };
     for (const auto &[keys, statement, shown] : steps) {
         for (const QChar key : keys)

@@ -83,14 +83,14 @@ void OrcaTest::everyKeyIsHeard_data()
     QTest::newRow("English") << "en_GB"
                              << QStringList{"at the centre", "1 right", "Trail cleared", "Square",
                                             "Edge. Cannot move further left",
-                                            "Square, 36 left. 38 copies in the trail.", "Undone. 35 left",
+                                            "Square, 36 left. 38 copies in the trail, from 36 left to 1 right, covering 13 percent of the canvas.", "Undone. 35 left",
                                             "Redone. 36 left", "Replay from the start",
-                                            "Replay stopped. Square, 36 left. 38 copies in the trail."};
+                                            "Replay stopped. Square, 36 left. 38 copies in the trail, from 36 left to 1 right, covering 13 percent of the canvas."};
     QTest::newRow("Japanese") << "ja_JP"
                               << QStringList{"中央", "右に1", "跡を消しました", "正方形",
-                                             "端です。これ以上左へは動けません", "正方形、左に36。跡に図形38個。",
+                                             "端です。これ以上左へは動けません", "正方形、左に36。跡に図形38個、左に36から右に1まで、キャンバスの13パーセント。",
                                              "元に戻しました。左に35", "やり直しました。左に36", "最初から再生します",
-                                             "再生を止めました。正方形、左に36。跡に図形38個。"};
+                                             "再生を止めました。正方形、左に36。跡に図形38個、左に36から右に1まで、キャンバスの13パーセント。"};
 }
 
 // The canvas's state when the window opens, and a statement after each key

@@ -279,7 +279,7 @@ void SweepTest::lessonStartsAfresh()
     QCOMPARE(lesson.lastKey(), u'6');
     lesson.PlayFromStart(std::string_view());
     QCOMPARE(lesson.statement(Language::English), std::string());
-    QCOMPARE(lesson.description(Language::English), std::string("Circle, at the centre. 1 copy in the trail."));
+    QCOMPARE(lesson.description(Language::English), std::string("Circle, at the centre. 1 copy in the trail, covering 2 percent of the canvas."));
     QCOMPARE(lesson.state().CenterX, 200.0f);
     QCOMPARE(lesson.state().ShapeMode, CircleMode);
 }

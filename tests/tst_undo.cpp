@@ -139,7 +139,7 @@ void UndoTest::whatEachSays_data()
     QTest::newRow("a replay starting") << "66p" << "Replay from the start." << "最初から再生します。";
     QTest::newRow("a replay's step speaks as its key") << "660ps" << "1 right." << "右に1。";
     QTest::newRow("a replay stopped")
-        << "660pss" "x" << "Replay stopped. Square, 2 right. 1 copy in the trail." << "再生を止めました。正方形、右に2。跡に図形1個。";
+        << "660pss" "x" << "Replay stopped. Square, 2 right. 1 copy in the trail, covering 2 percent of the canvas." << "再生を止めました。正方形、右に2。跡に図形1個、キャンバスの2パーセント。";
 }
 
 void UndoTest::whatEachSays()

@@ -1,5 +1,6 @@
 #include "Lesson.h"
 
+#include "Shape.h"
 #include "Sweep.h"
 #include "canvas/CanvasDesign.h"
 
@@ -169,7 +170,7 @@ std::string Lesson::statement(Language language) const
         return {};
     case Happening::ReplayStarted:
     case Happening::ReplayStopped:
-        return ReplayStatement(language, lastHappening_, state_, canvas_, canvas_.trail().Size());
+        return ReplayStatement(language, lastHappening_, state_, canvas_, SummaryOf(canvas_.trail(), state_, canvas_));
     case Happening::Undone:
     case Happening::Redone:
     case Happening::NothingToUndo:
@@ -182,5 +183,5 @@ std::string Lesson::statement(Language language) const
 
 std::string Lesson::description(Language language) const
 {
-    return Describe(language, state_, canvas_, canvas_.trail().Size());
+    return Describe(language, state_, canvas_, SummaryOf(canvas_.trail(), state_, canvas_));
 }

@@ -1,5 +1,7 @@
 #include "Statements.h"
 
+#include "Shape.h"
+
 #include <array>
 #include <string>
 
@@ -16,6 +18,11 @@ struct Wording {
     std::string_view comma, stop, between; // between two places, after a sentence, between two
     std::string_view centre, centreAlone; // in a sentence, and as one
     Around copy, copies; // in the trail, one and more
+    Around trailCopy, trailCopies; // the same, the sentence going on
+    std::string_view centreUnit; // a place in a range of them
+    std::array<Around, 2> range; // around its two ends: the first range, and one after it
+    std::string_view rangeBetween;
+    Around covering; // the share of the canvas, in per cent, in words: it is heard, not seen
     std::string_view cleared;
     Around refused; // around the way the figure would have gone
     std::array<std::array<std::string_view, 3>, 3> ways; // as on the keypad, by dy then dx
@@ -30,6 +37,9 @@ constexpr Wording English{
     ", ", ".", " ",
     "at the centre", "At the centre",
     {"", " copy in the trail."}, {"", " copies in the trail."},
+    {"", " copy in the trail"}, {"", " copies in the trail"},
+    "the centre", {{{"from ", ""}, {"", ""}}}, " to ",
+    {"covering ", " percent of the canvas"},
     "Trail cleared.",
     {"Edge. Cannot move further ", "."},
     {{{"up-left", "up", "up-right"}, {"left", "", "right"}, {"down-left", "down", "down-right"}}},
@@ -48,6 +58,9 @@ constexpr Wording Japanese{
     "、", "。", "",
     "中央", "中央",
     {"跡に図形", "個。"}, {"跡に図形", "個。"},
+    {"跡に図形", "個"}, {"跡に図形", "個"},
+    "中央", {{{"", "まで"}, {"", "まで"}}}, "から",
+    {"キャンバスの", "パーセント"},
     "跡を消しました。",
     {"端です。これ以上", "へは動けません。"},
     {{{"左上", "上", "右上"}, {"左", "", "右"}, {"左下", "下", "右下"}}},
@@ -94,7 +107,7 @@ Language LanguageOf(std::string_view tag)
     return japanese ? Language::Japanese : Language::English;
 }
 
-std::string Describe(Language language, const SweepState &state, const Canvas &canvas, std::size_t copies)
+std::string Describe(Language language, const SweepState &state, const Canvas &canvas, const TrailSummary &trail)
 {
     const Wording &words = WordingFor(language);
     std::string text(words.figure[state.ShapeMode == SquareMode]);
@@ -102,7 +115,24 @@ std::string Describe(Language language, const SweepState &state, const Canvas &c
     text += Place(words, state, canvas, words.centre);
     text += words.stop;
     text += words.between;
-    text += Say(copies == 1 ? words.copy : words.copies, int(copies));
+    text += Say(trail.copies == 1 ? words.trailCopy : words.trailCopies, int(trail.copies));
+    // Where the copies reach, across and then from top to bottom, each way
+    // only where they spread along it.
+    const auto across = [&](int n) { return n > 0 ? Say(words.right, n) : n < 0 ? Say(words.left, -n) : std::string(words.centreUnit); };
+    const auto upright = [&](int n) { return n > 0 ? Say(words.up, n) : n < 0 ? Say(words.down, -n) : std::string(words.centreUnit); };
+    std::size_t ranges = 0;
+    const auto range = [&](const std::string &from, const std::string &to) {
+        const Around &around = words.range[std::min<std::size_t>(ranges++, 1)];
+        text += words.comma;
+        text += Say(around, from + std::string(words.rangeBetween) + to);
+    };
+    if (trail.least.right != trail.most.right)
+        range(across(trail.least.right), across(trail.most.right));
+    if (trail.least.up != trail.most.up)
+        range(upright(trail.most.up), upright(trail.least.up));
+    text += words.comma;
+    text += Say(words.covering, trail.percent);
+    text += words.stop;
     return text;
 }
 
@@ -155,12 +185,12 @@ std::string UndoStatement(Language language, Happening happening, Happening what
 }
 
 std::string ReplayStatement(Language language, Happening happening, const SweepState &state, const Canvas &canvas,
-                            std::size_t copies)
+                            const TrailSummary &trail)
 {
     const Wording &words = WordingFor(language);
     if (happening == Happening::ReplayStarted)
         return std::string(words.replayStarted);
-    return std::string(words.replayStopped) + std::string(words.between) + Describe(language, state, canvas, copies);
+    return std::string(words.replayStopped) + std::string(words.between) + Describe(language, state, canvas, trail);
 }
 
 std::string LessonProblemStatement(Language language, LessonProblem problem)

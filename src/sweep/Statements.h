@@ -8,6 +8,7 @@
 #include <string_view>
 
 class Canvas;
+struct TrailSummary;
 
 // What a screen reader hears of the canvas, worded here once for every
 // edition, as UTF-8.
@@ -28,9 +29,11 @@ enum class Happening {
 };
 
 // Everything the canvas shows, for a learner who asks: the figure, where it
-// is in steps from the centre and how many copies the trail holds ("Circle,
-// 3 right, 1 up. 4 copies in the trail.").
-std::string Describe(Language language, const SweepState &state, const Canvas &canvas, std::size_t copies);
+// is in steps from the centre, how many copies the trail holds, where they
+// reach and how much of the canvas they cover ("Circle, 3 right, 1 up. 4
+// copies in the trail, from the centre to 3 right, 1 up to the centre,
+// covering 4 percent of the canvas.").
+std::string Describe(Language language, const SweepState &state, const Canvas &canvas, const TrailSummary &trail);
 
 // What a key did, short and the change first, since the next key cuts the
 // speech off: a move says where the figure now is ("3 right, 1 up."); a
@@ -50,7 +53,7 @@ std::string UndoStatement(Language language, Happening happening, Happening what
 // start."), or it was stopped, leaving the whole lesson ("Replay stopped."
 // and everything the canvas shows).
 std::string ReplayStatement(Language language, Happening happening, const SweepState &state, const Canvas &canvas,
-                            std::size_t copies);
+                            const TrailSummary &trail);
 
 // Why a file or a link cannot be opened as a lesson, in one sentence.
 std::string LessonProblemStatement(Language language, LessonProblem problem);

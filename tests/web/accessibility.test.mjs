@@ -66,5 +66,5 @@ test('a held key does not flood the speech, and the last word is what the canvas
   assert.ok(said.length >= 3 && said.length <= held / QUIET + 2, `${said.length} statements in ${held} ms`);
   for (let i = 1; i < said.length; ++i) assert.ok(said[i][0] - said[i - 1][0] >= QUIET * 0.9, 'two statements too close');
   assert.equal(said.at(-1)[1].trim(), 'Edge. Cannot move further right.'); // said again, it ends in a no-break space
-  assert.equal(await shown(page), 'Circle, 37 right. 38 copies in the trail.');
+  assert.equal(await shown(page), 'Circle, 37 right. 38 copies in the trail, from the centre to 37 right, covering 12 percent of the canvas.');
 });

@@ -365,7 +365,7 @@ for (const [name, launch] of Object.entries(engines)) {
 
     test('after each key the live region says what happened, the change first, as the desktop program does', async () => {
       await load(page, pageUrl);
-      assert.equal((await spoken(page))[1], 'Circle, at the centre. 1 copy in the trail.');
+      assert.equal((await spoken(page))[1], 'Circle, at the centre. 1 copy in the trail, covering 2 percent of the canvas.');
       await checkStatements(page, 'en');
       // Keys that do nothing say nothing new.
       const last = await spoken(page);
@@ -671,7 +671,7 @@ for (const [name, launch] of Object.entries(engines)) {
         document.getElementById('Picture1').getAttribute('aria-label'),
         document.getElementById('Label1').getAttribute('aria-label'), document.getElementById('Label1').lang,
         document.getElementById('status').lang]), ['ja', '描画', '0から9を押そう', 'ja', 'ja']);
-      assert.equal((await spoken(page))[1], '円、中央。跡に図形1個。');
+      assert.equal((await spoken(page))[1], '円、中央。跡に図形1個、キャンバスの2パーセント。');
       await checkStatements(page, 'ja');
       assert.deepEqual(await page.evaluate(() => ['history', 'undo', 'redo'].map((id) => {
         const element = document.getElementById(id);

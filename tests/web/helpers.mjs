@@ -41,19 +41,19 @@ export function buildPage(name, { core = '-', script } = {}) {
 // English, and in Japanese.
 export const STATEMENTS = {
   en: [
-    ['6', '1 right.', 'Circle, 1 right. 2 copies in the trail.'],
-    ['4', 'At the centre.', 'Circle, at the centre. 2 copies in the trail.'],
-    ['2', '1 down.', 'Circle, 1 down. 3 copies in the trail.'],
-    ['5', 'Trail cleared.', 'Circle, 1 down. 1 copy in the trail.'],
-    ['0', 'Square.', 'Square, 1 down. 1 copy in the trail.'],
-    ['8'.repeat(16), 'Edge. Cannot move further up.', 'Square, 14 up. 16 copies in the trail.'],
-    ['9', 'Edge. Cannot move further up-right.', 'Square, 14 up. 16 copies in the trail.'],
+    ['6', '1 right.', 'Circle, 1 right. 2 copies in the trail, from the centre to 1 right, covering 2 percent of the canvas.'],
+    ['4', 'At the centre.', 'Circle, at the centre. 2 copies in the trail, from the centre to 1 right, covering 2 percent of the canvas.'],
+    ['2', '1 down.', 'Circle, 1 down. 3 copies in the trail, from the centre to 1 right, the centre to 1 down, covering 2 percent of the canvas.'],
+    ['5', 'Trail cleared.', 'Circle, 1 down. 1 copy in the trail, covering 2 percent of the canvas.'],
+    ['0', 'Square.', 'Square, 1 down. 1 copy in the trail, covering 2 percent of the canvas.'],
+    ['8'.repeat(16), 'Edge. Cannot move further up.', 'Square, 14 up. 16 copies in the trail, from 14 up to 1 down, covering 7 percent of the canvas.'],
+    ['9', 'Edge. Cannot move further up-right.', 'Square, 14 up. 16 copies in the trail, from 14 up to 1 down, covering 7 percent of the canvas.'],
   ],
   ja: [
-    ['6', '右に1。', '円、右に1。跡に図形2個。'],
-    ['5', '跡を消しました。', '円、右に1。跡に図形1個。'],
-    ['0', '正方形。', '正方形、右に1。跡に図形1個。'],
-    ['2'.repeat(15), '端です。これ以上下へは動けません。', '正方形、右に1、下に14。跡に図形15個。'],
+    ['6', '右に1。', '円、右に1。跡に図形2個、中央から右に1まで、キャンバスの2パーセント。'],
+    ['5', '跡を消しました。', '円、右に1。跡に図形1個、キャンバスの2パーセント。'],
+    ['0', '正方形。', '正方形、右に1。跡に図形1個、キャンバスの2パーセント。'],
+    ['2'.repeat(15), '端です。これ以上下へは動けません。', '正方形、右に1、下に14。跡に図形15個、中央から下に14まで、キャンバスの6パーセント。'],
   ],
 };
 
