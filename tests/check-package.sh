@@ -21,7 +21,7 @@ deb="$scratch/out/morvane_${version}_$(dpkg --print-architecture).deb"
 fields=$(dpkg-deb -f "$deb" Package Version Architecture Depends)
 echo "$fields"
 grep -qx "Version: $version" <<<"$fields" || fail "version is not $version"
-for needed in fonts-ipafont-gothic libqt6gui6 libqt6widgets6 libc6; do
+for needed in fonts-ipafont-gothic libqt6gui6 libqt6widgets6 libqt6multimedia6 libc6; do
     grep -q "^Depends:.*\b$needed\b" <<<"$fields" || fail "does not depend on $needed"
 done
 
@@ -48,6 +48,12 @@ for path in "${expect[@]}"; do
     [ -f "$root/$path" ] || fail "missing /$path"
 done
 [ -x "$root/usr/bin/morvane" ] || fail "/usr/bin/morvane is not executable"
+# Sound, in its own module, where the program looks for it.
+module=$(find "$root/usr/lib" -name morvane-sound.so)
+[ -n "$module" ] || fail "the sound module is missing"
+where=$(strings -el "$root/usr/bin/morvane") # as UTF-16, a QStringLiteral
+grep -qF "$(realpath --relative-to="$root/usr/bin" "$(dirname "$module")")" <<<"$where" \
+    || fail "the program looks for its sound module elsewhere than $(dirname "${module#"$root"}")"
 for size in 32 48 64 128 256; do
     kind=$(file "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
     grep -q "PNG image data, $size x $size" <<<"$kind" \

@@ -22,9 +22,9 @@ done
 
 packages=(
     # build, with Qt's translation tools and the Wayland client library
-    cmake g++ make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libwayland-dev
-    # run: the label's Japanese face and the platform plugins
-    fonts-ipafont-gothic libqt6gui6 qt6-qpa-plugins libwayland-client0
+    cmake g++ make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libwayland-dev qt6-multimedia-dev
+    # run: the label's Japanese face, the platform plugins, and Qt's sound output
+    fonts-ipafont-gothic libqt6gui6 qt6-qpa-plugins libwayland-client0 libqt6multimedia6
 )
 if [ "$test" = yes ]; then
     packages+=(
@@ -39,6 +39,8 @@ if [ "$test" = yes ]; then
         dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme
         # the screen reader itself, speaking through speech-dispatcher
         orca speech-dispatcher
+        # a sound server of the test's own, whose speakers are recorded
+        pulseaudio pulseaudio-utils
         # packaging and its checks, with the desktop's file types as GLib reads them
         desktop-file-utils appstream dpkg-dev file binutils lintian man-db shared-mime-info libglib2.0-bin
     )

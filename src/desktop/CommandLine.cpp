@@ -61,7 +61,8 @@ CommandLine ReadCommandLine(int argc, char *argv[])
         "move a red disc one step the way they point on a numeric keypad, leaving a copy\n"
         "behind at every step; 5 clears the trail; 0 switches between circle and square.\n"
         "Ctrl+S saves the picture, Ctrl+C copies it, Ctrl+plus and Ctrl+minus zoom the\n"
-        "window, F11 fills the screen, R replays the lesson from the start.\n"
+        "window, F11 fills the screen, R replays the lesson from the start, S turns sound\n"
+        "on and off, T plays the trail, D says everything the canvas shows.\n"
         "A lesson, from a .morvane file or --keys, is played from the start as if typed.\n"
         "With --save, no window opens: the lesson's picture is written to FILE, a PNG or\n"
         "an SVG drawing by its name's extension, an animated GIF of it building up step\n"
@@ -78,6 +79,9 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     const QCommandLineOption replay(QStringLiteral("replay"),
                                     QStringLiteral("Open the window and draw the lesson again from the start,\n"
                                                    "a step at a time, for a class to watch."));
+    const QCommandLineOption sound(QStringLiteral("sound"),
+                                   QStringLiteral("Open the window with sound on: a tone for every move, its pitch\n"
+                                                  "the figure's height; T plays the trail from left to right."));
     const QCommandLineOption pace(QStringLiteral("pace"),
                                   QStringLiteral("With --replay: steps a second, %1 to %2 (default %3).")
                                       .arg(SlowestPace).arg(FastestPace).arg(Design::ReplayStepsPerSecond),
@@ -99,6 +103,7 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     parser.addOption(version);
     parser.addOption(zoom);
     parser.addOption(replay);
+    parser.addOption(sound);
     parser.addOption(pace);
     parser.addOption(keys);
     parser.addOption(save);
@@ -157,6 +162,9 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     if (parser.isSet(keys) && !line.lessonFile.isEmpty())
         return mistake(QStringLiteral("give a lesson file or --keys, not both"));
     line.replay = parser.isSet(replay);
+    line.sound = parser.isSet(sound);
+    if (line.sound && parser.isSet(save))
+        return mistake(QStringLiteral("--sound opens the window, and --save opens none"));
     if (parser.isSet(pace)) {
         bool number = false;
         line.pace = parser.value(pace).toInt(&number);

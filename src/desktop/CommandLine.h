@@ -25,6 +25,8 @@ struct CommandLine {
     // --replay: the lesson drawn again from the start once the window is
     // open, at --pace steps a second.
     bool replay = false;
+    // --sound: the window opens with sound on.
+    bool sound = false;
     int pace = 0; // 0: the design's
     // --zoom PERCENT: the window's zoom to start at, if given.
     std::optional<int> zoom;

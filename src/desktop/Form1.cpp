@@ -1,5 +1,7 @@
 #include "Form1.h"
 
+#include "LessonSound.h"
+
 #include "CanvasStatus.h"
 #include "Colours.h"
 #include "Picture1.h"
@@ -39,6 +41,7 @@ Form1::Form1(TitleBar titleBar)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvane"));
+    sound_ = new LessonSound(this);
     makeCommands();
     // XPM is read by Qt itself, with no image plugin to find and load.
     setWindowIcon(QIcon(QPixmap(morvane_xpm)));

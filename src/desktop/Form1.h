@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class CanvasStatus;
+class LessonSound;
 class QAction;
 class QTimer;
 class Picture1;
@@ -39,6 +40,8 @@ public:
     const QWidget *titlePicture() const;
     // The window's own title bar, if it has one.
     TitleStrip *titleStrip() const { return titleStrip_; }
+    // The lesson as sound, off until turned on.
+    LessonSound *sound() const { return sound_; }
 
     // The window's zoom in percent, from SmallestZoom to LargestZoom: the
     // client area is that share of its natural 417 x 298, and everything in
@@ -73,6 +76,11 @@ public:
     void savePicture();
     void saveAnimation();
     void copyPicture();
+    // Sound on or off, said; the trail played; everything the canvas
+    // shows, said.
+    void toggleSound();
+    void playTrail();
+    void describe();
     // The canvas's menu of these, at a point on the canvas.
     void showMenu(const QPoint &where);
 
@@ -110,6 +118,7 @@ private:
     StaticLabel *label1_ = nullptr;
     StaticPicture *image1_ = nullptr;
     CanvasStatus *status_ = nullptr;
+    LessonSound *sound_ = nullptr;
     TitleStrip *titleStrip_ = nullptr;
     // The canvas's menu: the commands' actions, null for a line between them.
     QList<QAction *> menuEntries_;

@@ -6,6 +6,7 @@
 
 #include "CanvasStatus.h"
 #include "LessonFile.h"
+#include "LessonSound.h"
 #include "PictureFile.h"
 #include "Picture1.h"
 
@@ -58,6 +59,10 @@ const QList<Command> &commands()
         {QT_TRANSLATE_NOOP("Form1", "Actual size"), Keys{Qt::CTRL | Qt::Key_0}, &Form1::resetZoom},
         {QT_TRANSLATE_NOOP("Form1", "Full screen"), Keys{Qt::Key_F11}, &Form1::toggleFullScreen,
          true},
+        // Plain letters, as R: the same keys in the browser edition.
+        {QT_TRANSLATE_NOOP("Form1", "Sound"), Keys{Qt::Key_S}, &Form1::toggleSound, true},
+        {QT_TRANSLATE_NOOP("Form1", "Play the trail"), Keys{Qt::Key_T}, &Form1::playTrail},
+        {QT_TRANSLATE_NOOP("Form1", "Describe"), Keys{Qt::Key_D}, &Form1::describe},
     };
     return all;
 }
@@ -71,6 +76,10 @@ void Form1::makeCommands()
         action->setObjectName(QString::fromUtf8(command.name));
         action->setShortcuts(command.keys);
         connect(action, &QAction::triggered, this, command.run);
+        if (command.run == &Form1::toggleSound) {
+            action->setCheckable(true);
+            connect(sound_, &LessonSound::switched, action, &QAction::setChecked);
+        }
         addAction(action);
         if (command.startsGroup)
             menuEntries_ << nullptr;
@@ -229,3 +238,18 @@ void Form1::showMenu(const QPoint &where)
     }
     menu.exec(picture1()->mapToGlobal(where));
 }
+
+void Form1::toggleSound()
+{
+    const bool on = !sound_->isOn();
+    const bool done = sound_->setOn(on);
+    for (QAction *action : std::as_const(menuEntries_))
+        if (action && action->isCheckable())
+            action->setChecked(sound_->isOn());
+    const SoundState state = !done ? SoundState::Unavailable : on ? SoundState::On : SoundState::Off;
+    status_->announce(QString::fromStdString(SoundStatement(status_->language(), state)));
+}
+
+void Form1::playTrail() { sound_->playTrail(); }
+
+void Form1::describe() { status_->announce(status_->description()); }

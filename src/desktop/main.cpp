@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Form1.h"
 #include "LessonFile.h"
+#include "LessonSound.h"
 #include "Picture1.h"
 #include "PictureFile.h"
 #include "Platform.h"
@@ -119,6 +120,7 @@ int saveLesson(const std::u16string &keys)
 }
 
 constexpr QLatin1StringView ZoomSetting("zoom");
+constexpr QLatin1StringView SoundSetting("sound");
 
 // The zoom the user left the window at, if any.
 std::optional<int> rememberedZoom()
@@ -129,6 +131,9 @@ std::optional<int> rememberedZoom()
     const int percent = QSettings().value(ZoomSetting).toInt(&number);
     return number ? std::optional(percent) : std::nullopt;
 }
+
+// Whether the learner left sound on.
+bool rememberedSound() { return Platform::SettingsFileExists() && QSettings().value(SoundSetting).toBool(); }
 
 } // namespace
 
@@ -174,6 +179,10 @@ int main(int argc, char *argv[])
     if (commandLine.pace)
         window.setReplayPace(commandLine.pace);
     QObject::connect(&window, &Form1::zoomChanged, [](int percent) { QSettings().setValue(ZoomSetting, percent); });
+    // Sound, as the learner left it, or as the command line asks.
+    if (commandLine.sound || rememberedSound())
+        window.sound()->setOn(true);
+    QObject::connect(window.sound(), &LessonSound::switched, [](bool on) { QSettings().setValue(SoundSetting, on); });
     window.show();
     if (commandLine.replay)
         window.replay();

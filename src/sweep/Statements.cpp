@@ -28,6 +28,7 @@ struct Wording {
     std::array<std::array<std::string_view, 3>, 3> ways; // as on the keypad, by dy then dx
     std::string_view undone, redone, nothingToUndo, nothingToRedo;
     std::string_view replayStarted, replayStopped;
+    std::array<std::string_view, 3> sound; // off, on, cannot be played
     std::array<std::string_view, 7> problems; // by LessonProblem
 };
 
@@ -45,6 +46,7 @@ constexpr Wording English{
     {{{"up-left", "up", "up-right"}, {"left", "", "right"}, {"down-left", "down", "down-right"}}},
     "Undone.", "Redone.", "Nothing to undo.", "Nothing to redo.",
     "Replay from the start.", "Replay stopped.",
+    {"Sound off.", "Sound on.", "Sound cannot be played here."},
     {"", "The file is empty: it is not a lesson.", "The file is over 1 MiB: too large for a lesson.",
      "The file is not UTF-8 text.", "The file's first line is not \"Morvane lesson 1\".",
      "The file holds something other than digits after its first line.",
@@ -66,6 +68,7 @@ constexpr Wording Japanese{
     {{{"左上", "上", "右上"}, {"左", "", "右"}, {"左下", "下", "右下"}}},
     "元に戻しました。", "やり直しました。", "元に戻すものはありません。", "やり直すものはありません。",
     "最初から再生します。", "再生を止めました。",
+    {"音を止めました。", "音を出します。", "ここでは音を出せません。"},
     {"", "ファイルが空です。レッスンではありません。", "ファイルが1 MiBを超えています。レッスンには大きすぎます。",
      "ファイルがUTF-8のテキストではありません。", "ファイルの1行目が「Morvane lesson 1」ではありません。",
      "ファイルの2行目から後に数字以外のものがあります。",
@@ -196,4 +199,9 @@ std::string ReplayStatement(Language language, Happening happening, const SweepS
 std::string LessonProblemStatement(Language language, LessonProblem problem)
 {
     return std::string(WordingFor(language).problems[std::size_t(problem)]);
+}
+
+std::string SoundStatement(Language language, SoundState state)
+{
+    return std::string(WordingFor(language).sound[std::size_t(state)]);
 }

@@ -55,5 +55,9 @@ std::string UndoStatement(Language language, Happening happening, Happening what
 std::string ReplayStatement(Language language, Happening happening, const SweepState &state, const Canvas &canvas,
                             const TrailSummary &trail);
 
+// Sound turned off or on, or that it cannot be played ("Sound on.").
+enum class SoundState { Off = 0, On = 1, Unavailable = 2 };
+std::string SoundStatement(Language language, SoundState state);
+
 // Why a file or a link cannot be opened as a lesson, in one sentence.
 std::string LessonProblemStatement(Language language, LessonProblem problem);

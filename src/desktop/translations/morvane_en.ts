@@ -13,161 +13,176 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../Form1.cpp" line="73"/>
+        <location filename="../Form1.cpp" line="76"/>
         <source>Watch a figure sweep out solids.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="75"/>
+        <location filename="../Form1.cpp" line="78"/>
         <source>Title banner</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="76"/>
+        <location filename="../Form1.cpp" line="79"/>
         <source>Drawing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="77"/>
+        <location filename="../Form1.cpp" line="80"/>
         <source>Press 0 to 9</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="78"/>
+        <location filename="../Form1.cpp" line="81"/>
         <source>Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="81"/>
+        <location filename="../Form1.cpp" line="84"/>
         <source>Credits</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="43"/>
+        <location filename="../Form1Commands.cpp" line="44"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="44"/>
+        <location filename="../Form1Commands.cpp" line="45"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="47"/>
+        <location filename="../Form1Commands.cpp" line="48"/>
         <source>Replay</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="48"/>
+        <location filename="../Form1Commands.cpp" line="49"/>
         <source>Open lesson…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="49"/>
+        <location filename="../Form1Commands.cpp" line="50"/>
         <source>Save lesson…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="50"/>
+        <location filename="../Form1Commands.cpp" line="51"/>
         <source>Save picture…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="51"/>
+        <location filename="../Form1Commands.cpp" line="52"/>
         <source>Copy picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="52"/>
+        <location filename="../Form1Commands.cpp" line="53"/>
         <source>Save animation…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="54"/>
+        <location filename="../Form1Commands.cpp" line="55"/>
         <source>Zoom in</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="57"/>
+        <location filename="../Form1Commands.cpp" line="58"/>
         <source>Zoom out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="58"/>
+        <location filename="../Form1Commands.cpp" line="59"/>
         <source>Actual size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="59"/>
+        <location filename="../Form1Commands.cpp" line="60"/>
         <source>Full screen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="155"/>
+        <location filename="../Form1Commands.cpp" line="63"/>
+        <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="64"/>
+        <source>Play the trail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="65"/>
+        <source>Describe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="160"/>
         <source>Morvane lesson (*.morvane)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="163"/>
-        <location filename="../Form1Commands.cpp" line="171"/>
+        <location filename="../Form1Commands.cpp" line="168"/>
+        <location filename="../Form1Commands.cpp" line="176"/>
         <source>Open lesson</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="164"/>
+        <location filename="../Form1Commands.cpp" line="169"/>
         <source>Any file (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="171"/>
+        <location filename="../Form1Commands.cpp" line="176"/>
         <source>%1 cannot be opened. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="180"/>
-        <location filename="../Form1Commands.cpp" line="189"/>
+        <location filename="../Form1Commands.cpp" line="185"/>
+        <location filename="../Form1Commands.cpp" line="194"/>
         <source>Save lesson</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="189"/>
+        <location filename="../Form1Commands.cpp" line="194"/>
         <source>The lesson could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="194"/>
+        <location filename="../Form1Commands.cpp" line="199"/>
         <source>PNG picture (*.png)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="194"/>
+        <location filename="../Form1Commands.cpp" line="199"/>
         <source>SVG drawing (*.svg)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="196"/>
-        <location filename="../Form1Commands.cpp" line="205"/>
+        <location filename="../Form1Commands.cpp" line="201"/>
+        <location filename="../Form1Commands.cpp" line="210"/>
         <source>Save picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="205"/>
+        <location filename="../Form1Commands.cpp" line="210"/>
         <source>The picture could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="211"/>
-        <location filename="../Form1Commands.cpp" line="220"/>
+        <location filename="../Form1Commands.cpp" line="216"/>
+        <location filename="../Form1Commands.cpp" line="225"/>
         <source>Save animation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="213"/>
+        <location filename="../Form1Commands.cpp" line="218"/>
         <source>Animated GIF (*.gif)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="220"/>
+        <location filename="../Form1Commands.cpp" line="225"/>
         <source>The animation could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>

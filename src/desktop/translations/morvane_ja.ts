@@ -13,161 +13,176 @@
 <context>
     <name>Form1</name>
     <message>
-        <location filename="../Form1.cpp" line="73"/>
+        <location filename="../Form1.cpp" line="76"/>
         <source>Watch a figure sweep out solids.</source>
         <translation>動く図形がつくる立体を見よう。</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="75"/>
+        <location filename="../Form1.cpp" line="78"/>
         <source>Title banner</source>
         <translation>タイトル</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="76"/>
+        <location filename="../Form1.cpp" line="79"/>
         <source>Drawing</source>
         <translation>描画</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="77"/>
+        <location filename="../Form1.cpp" line="80"/>
         <source>Press 0 to 9</source>
         <translation>0から9を押そう</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="78"/>
+        <location filename="../Form1.cpp" line="81"/>
         <source>Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, 5 clears the trail, 0 switches between circle and square.</source>
         <translation>1から4と6から9のキーでテンキーの向きに動き、5で跡を消し、0で円と正方形を切り替えます。</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="81"/>
+        <location filename="../Form1.cpp" line="84"/>
         <source>Credits</source>
         <translation>作者</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="43"/>
+        <location filename="../Form1Commands.cpp" line="44"/>
         <source>Undo</source>
         <translation>元に戻す</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="44"/>
+        <location filename="../Form1Commands.cpp" line="45"/>
         <source>Redo</source>
         <translation>やり直す</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="47"/>
+        <location filename="../Form1Commands.cpp" line="48"/>
         <source>Replay</source>
         <translation>再生</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="48"/>
+        <location filename="../Form1Commands.cpp" line="49"/>
         <source>Open lesson…</source>
         <translation>レッスンを開く…</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="49"/>
+        <location filename="../Form1Commands.cpp" line="50"/>
         <source>Save lesson…</source>
         <translation>レッスンを保存…</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="50"/>
+        <location filename="../Form1Commands.cpp" line="51"/>
         <source>Save picture…</source>
         <translation>画像を保存…</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="51"/>
+        <location filename="../Form1Commands.cpp" line="52"/>
         <source>Copy picture</source>
         <translation>画像をコピー</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="52"/>
+        <location filename="../Form1Commands.cpp" line="53"/>
         <source>Save animation…</source>
         <translation>アニメーションを保存…</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="54"/>
+        <location filename="../Form1Commands.cpp" line="55"/>
         <source>Zoom in</source>
         <translation>拡大</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="57"/>
+        <location filename="../Form1Commands.cpp" line="58"/>
         <source>Zoom out</source>
         <translation>縮小</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="58"/>
+        <location filename="../Form1Commands.cpp" line="59"/>
         <source>Actual size</source>
         <translation>実際のサイズ</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="59"/>
+        <location filename="../Form1Commands.cpp" line="60"/>
         <source>Full screen</source>
         <translation>全画面表示</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="155"/>
+        <location filename="../Form1Commands.cpp" line="63"/>
+        <source>Sound</source>
+        <translation>音</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="64"/>
+        <source>Play the trail</source>
+        <translation>跡を音で聞く</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="65"/>
+        <source>Describe</source>
+        <translation>様子を読み上げる</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="160"/>
         <source>Morvane lesson (*.morvane)</source>
         <translation>Morvaneのレッスン (*.morvane)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="163"/>
-        <location filename="../Form1Commands.cpp" line="171"/>
+        <location filename="../Form1Commands.cpp" line="168"/>
+        <location filename="../Form1Commands.cpp" line="176"/>
         <source>Open lesson</source>
         <translation>レッスンを開く</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="164"/>
+        <location filename="../Form1Commands.cpp" line="169"/>
         <source>Any file (*)</source>
         <translation>すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="171"/>
+        <location filename="../Form1Commands.cpp" line="176"/>
         <source>%1 cannot be opened. %2</source>
         <translation>%1を開けません。%2</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="180"/>
-        <location filename="../Form1Commands.cpp" line="189"/>
+        <location filename="../Form1Commands.cpp" line="185"/>
+        <location filename="../Form1Commands.cpp" line="194"/>
         <source>Save lesson</source>
         <translation>レッスンを保存</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="189"/>
+        <location filename="../Form1Commands.cpp" line="194"/>
         <source>The lesson could not be saved as %1: %2.</source>
         <translation>レッスンを%1に保存できませんでした: %2。</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="194"/>
+        <location filename="../Form1Commands.cpp" line="199"/>
         <source>PNG picture (*.png)</source>
         <translation>PNG画像 (*.png)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="194"/>
+        <location filename="../Form1Commands.cpp" line="199"/>
         <source>SVG drawing (*.svg)</source>
         <translation>SVG図形 (*.svg)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="196"/>
-        <location filename="../Form1Commands.cpp" line="205"/>
+        <location filename="../Form1Commands.cpp" line="201"/>
+        <location filename="../Form1Commands.cpp" line="210"/>
         <source>Save picture</source>
         <translation>画像を保存</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="205"/>
+        <location filename="../Form1Commands.cpp" line="210"/>
         <source>The picture could not be saved as %1: %2.</source>
         <translation>画像を%1として保存できませんでした: %2</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="211"/>
-        <location filename="../Form1Commands.cpp" line="220"/>
+        <location filename="../Form1Commands.cpp" line="216"/>
+        <location filename="../Form1Commands.cpp" line="225"/>
         <source>Save animation</source>
         <translation>アニメーションを保存</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="213"/>
+        <location filename="../Form1Commands.cpp" line="218"/>
         <source>Animated GIF (*.gif)</source>
         <translation>アニメーションGIF (*.gif)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="220"/>
+        <location filename="../Form1Commands.cpp" line="225"/>
         <source>The animation could not be saved as %1: %2.</source>
         <translation>アニメーションを%1に保存できませんでした: %2。</translation>
     </message>

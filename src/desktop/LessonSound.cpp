@@ -1,0 +1,64 @@
+#include "LessonSound.h"
+
+#include "Form1.h"
+#include "sound/SoundOutput.h"
+#include "sweep/Shape.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+namespace {
+
+// The sound module: beside the program in its build folder, or where the
+// package installs it, relative to the program.
+MakeSoundOutput loadModule()
+{
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString &folder : {here.path(), here.filePath(QStringLiteral(MORVANE_MODULE_DIR_FROM_BIN))}) {
+        QLibrary module(QDir(folder).filePath(QStringLiteral("morvane-sound")));
+        if (auto make = reinterpret_cast<MakeSoundOutput>(module.resolve(MakeSoundOutputName)))
+            return make;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LessonSound::LessonSound(Form1 *window) : QObject(window), window_(window)
+{
+    connect(window, &Form1::lessonChanged, this, &LessonSound::played);
+}
+
+LessonSound::~LessonSound() = default;
+
+bool LessonSound::setOn(bool on)
+{
+    if (on && !output_) {
+        if (const MakeSoundOutput make = loadModule())
+            output_.reset(make());
+        if (!output_)
+            return false;
+    }
+    if (!on && output_)
+        output_->stop();
+    if (on_ != on) {
+        on_ = on;
+        emit switched(on);
+    }
+    return true;
+}
+
+void LessonSound::played(Happening happening)
+{
+    if (on_)
+        output_->play(SoundOf(happening, window_->state(), window_->canvas()));
+}
+
+void LessonSound::playTrail()
+{
+    if (!on_)
+        return;
+    const RetainedImage &canvas = window_->canvas();
+    output_->play(TrailSound(TrailShape(canvas.trail(), canvas), window_->state(), canvas));
+}

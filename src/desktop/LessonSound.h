@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sweep/Statements.h"
+
+#include <QObject>
+
+#include <memory>
+
+class Form1;
+class SoundOutput;
+
+// The lesson as sound, for a learner who cannot see it: off until turned
+// on; then each key's sound as the lesson tells what the key did, and the
+// whole trail on request. The sound module is loaded when sound is first
+// turned on, not before.
+class LessonSound : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LessonSound(Form1 *window);
+    ~LessonSound() override;
+
+    bool isOn() const { return on_; }
+    // False, leaving sound off, where it cannot be played (no module, no
+    // sound device).
+    bool setOn(bool on);
+    // The trail from its left edge to its right, if sound is on.
+    void playTrail();
+
+signals:
+    void switched(bool on);
+
+private:
+    void played(Happening happening);
+
+    Form1 *window_;
+    std::unique_ptr<SoundOutput> output_;
+    bool on_ = false;
+};
