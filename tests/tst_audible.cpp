@@ -5,6 +5,7 @@
 // knock at the edge, the trail played from left to right giving back its
 // edges; and with sound off, no sound connection at all.
 #include "Pixels.h"
+#include "Trails.h"
 #include "Program.h"
 #include "Recording.h"
 #include "design/Design.h"
@@ -159,14 +160,7 @@ void AudibleTest::aToneForEveryMoveAndAKnockAtTheEdge()
           latencies.back());
 }
 
-void AudibleTest::theTrailIsPlayedFromLeftToRight_data()
-{
-    QTest::addColumn<QString>("keys");
-    QTest::newRow("a disc moved right") << QString(20, '6');
-    QTest::newRow("a square moved diagonally") << "0" + QString(12, '3');
-    QTest::newRow("a circle moved in a ring") << "4444" "7777" "8888" "9999" "6666" "3333" "2222" "1111";
-    QTest::newRow("a zigzag") << "9999" "3333" "9999" "3333" "9999";
-}
+void AudibleTest::theTrailIsPlayedFromLeftToRight_data() { addTrailLessons(); }
 
 // T plays the trail in the design's time; in each tenth of a second the
 // pitches heard are those of the top and bottom edges of the trail's

@@ -3,6 +3,7 @@
 // knock unlike any tone, a clear's falling sweep, a switch's two notes, and
 // the trail played from left to right giving back its top and bottom edges.
 #include "Pixels.h"
+#include "Trails.h"
 #include "design/Design.h"
 #include "sweep/Shape.h"
 #include "sweep/Sound.h"
@@ -173,14 +174,7 @@ void SoundTest::aMoveIsAToneAtItsPlace()
     QVERIFY(std::abs(left.front()) < 0.01 && std::abs(left.back()) < 0.01);
 }
 
-void SoundTest::theTrailGivesBackItsEdges_data()
-{
-    QTest::addColumn<QString>("keys");
-    QTest::newRow("a disc moved right") << QString(20, '6');
-    QTest::newRow("a square moved diagonally") << "0" + QString(12, '3');
-    QTest::newRow("a circle moved in a ring") << "4444" "7777" "8888" "9999" "6666" "3333" "2222" "1111";
-    QTest::newRow("a zigzag") << "9999" "3333" "9999" "3333" "9999";
-}
+void SoundTest::theTrailGivesBackItsEdges_data() { addTrailLessons(); }
 
 // Played in the design's time from the left edge to the right, panned left
 // to right: in every column the notes' pitches, read back as heights, are
