@@ -6,6 +6,7 @@
 #include "ReferenceWidget.h"
 #include "Sweeps.h"
 #include "desktop/Form1.h"
+#include "desktop/LessonSound.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,16 +21,24 @@ namespace {
 
 std::unique_ptr<Form1> morvane;
 std::unique_ptr<ReferenceWidget> reference;
+// Morvane with sound on, where there is a sound device.
+std::unique_ptr<Form1> sounding;
 
 QWidget *target(int which)
 {
-    return which == 0 ? static_cast<QWidget *>(morvane.get()) : reference.get();
+    return which == 0 ? static_cast<QWidget *>(morvane.get())
+        : which == 1  ? static_cast<QWidget *>(reference.get())
+                      : sounding.get();
 }
 
 // "6" then "4", so the figure goes back and forth and never meets an edge.
 void Move(benchmark::State &state)
 {
     QWidget *widget = target(int(state.range(0)));
+    if (!widget) {
+        state.SkipWithError("no sound device");
+        return;
+    }
     for (auto _ : state) {
         pressKey(widget, '6');
         pressKey(widget, '4');
@@ -70,6 +79,8 @@ void Toggle(benchmark::State &state)
 }
 
 BENCHMARK(Move)->ArgName("reference")->Arg(0)->Arg(1);
+// 2: Morvane with sound on, against itself with sound off.
+BENCHMARK(Move)->Name("MoveWithSound")->Arg(2);
 BENCHMARK(MoveAlongAFullTrail)->ArgName("reference")->Arg(0)->Arg(1);
 BENCHMARK(Clear)->ArgName("reference")->Arg(0)->Arg(1);
 BENCHMARK(Toggle)->ArgName("reference")->Arg(0)->Arg(1);
@@ -82,7 +93,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     morvane = std::make_unique<Form1>();
     reference = std::make_unique<ReferenceWidget>();
-    for (QWidget *widget : {target(0), target(1)}) {
+    sounding = std::make_unique<Form1>();
+    const bool sound = sounding->sound()->setOn(true);
+    if (!sound)
+        sounding.reset();
+    for (QWidget *widget : {target(0), target(1), target(2)}) {
+        if (!widget)
+            continue;
         widget->show();
         if (!QTest::qWaitForWindowExposed(widget))
             return 2;
@@ -106,6 +123,17 @@ int main(int argc, char *argv[])
         std::printf("%-16s %9.2f µs %9.2f µs %6.2fx %6.2fx %s\n", budget.what, ours / 1000, floor / 1000,
                     ratio, budget.limit, ratio <= budget.limit ? "ok" : "OVER BUDGET");
     }
+    if (sound) {
+        // A move with sound on, against the same with it off: the tone is
+        // made off the window's thread.
+        const double on = fastest["MoveWithSound/2"] / 2, off = fastest["Move/reference:0"] / 2;
+        within &= on / off <= 1.2;
+        std::printf("%-16s %9.2f µs %9.2f µs %6.2fx %6.2fx %s\n", "move, sound on", on / 1000, off / 1000, on / off, 1.2,
+                    on / off <= 1.2 ? "ok (against sound off)" : "OVER BUDGET (against sound off)");
+    } else {
+        std::printf("move, sound on: no sound device here, not measured\n");
+    }
+    sounding.reset();
     morvane.reset();
     reference.reset();
     return within ? 0 : 1;

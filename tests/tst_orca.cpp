@@ -78,7 +78,7 @@ void OrcaTest::everyKeyIsHeard_data()
 {
     QTest::addColumn<QString>("language");
     // At start, then after 6, 5, 0 and a refused 4, then what Where Am I
-    // says, then an undo and a redo, then a replay started and stopped.
+    // (and D) says, then an undo and a redo, then a replay started and stopped.
     QTest::addColumn<QStringList>("heard");
     QTest::newRow("English") << "en_GB"
                              << QStringList{"at the centre", "1 right", "Trail cleared", "Square",
@@ -136,6 +136,7 @@ void OrcaTest::everyKeyIsHeard()
     // Everything the canvas shows, when the learner asks (Orca's desktop
     // layout has Where Am I on the keypad's Enter).
     QVERIFY2(typeAndHear({"KP_Enter"}, heard[5]), "Where Am I did not tell the canvas's state");
+    QVERIFY2(typeAndHear({"d"}, heard[5]), "D did not tell the canvas's state");
     QVERIFY2(typeAndHear({"ctrl+z"}, heard[6]), "an undo was not heard");
     QVERIFY2(typeAndHear({"ctrl+y"}, heard[7]), "a redo was not heard");
     QVERIFY2(typeAndHear({"r"}, heard[8]), "a replay's start was not heard");

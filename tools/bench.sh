@@ -11,8 +11,8 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCHMARKS=ON -DB
 cmake --build build-bench -j "$(nproc)"
 
 status=0
-echo "== one key press, in process (offscreen platform)"
-build-bench/bench/bench_keys --benchmark_color=false || status=1
+echo "== one key press, in process (offscreen platform), and with sound on (a private sound server)"
+tests/with-sound-server.sh build-bench/bench/bench_keys --benchmark_color=false || status=1
 echo
 echo "== the largest trail drawn again at another scale (offscreen platform)"
 build-bench/bench/bench_redraw --benchmark_color=false || status=1

@@ -20,7 +20,11 @@ Note Tone(double pitch, double pan, double length = Design::MoveToneLength)
 
 // A tone with a little of its second and third harmonics: a plain sine is
 // hard to place by ear, and these carry on small speakers.
-double Voiced(double phase) { return (std::sin(phase) + 0.25 * std::sin(2 * phase) + 0.08 * std::sin(3 * phase)) / 1.33; }
+// From sin and cos of the phase: sin 2φ = 2 sin φ cos φ, sin 3φ = sin φ (3 - 4 sin² φ).
+double Voiced(double sine, double cosine)
+{
+    return sine * (1 + 0.5 * cosine + 0.08 * (3 - 4 * sine * sine)) / 1.33;
+}
 
 // A knock: the low pitch falling away fast, with a little noise for its
 // edge, from a fixed seed so that it sounds the same every time.
@@ -145,6 +149,12 @@ std::vector<float> SamplesOf(const Notes &notes)
         const double glide = std::pow(note.to / note.from, 1.0 / double(count));
         double pitch = note.from;
         Knock knock;
+        // A steady pitch turns a phasor a fixed angle each sample instead of
+        // asking for three sines (a key's tone is made in a tenth of the
+        // time, which a storm of keys with sound on needs).
+        const bool steady = !note.knock && note.from == note.to;
+        const double turn = 2 * Pi * note.from / Rate, turnCos = std::cos(turn), turnSin = std::sin(turn);
+        double c = std::cos(phase), s = std::sin(phase);
         for (long at = first; at < end; ++at) {
             const long in = at - first, out = end - 1 - at;
             double level = 1;
@@ -152,12 +162,23 @@ std::vector<float> SamplesOf(const Notes &notes)
                 level = 0.5 - 0.5 * std::cos(Pi * double(in) / double(ramp));
             if (!goesOn && out < ramp)
                 level = std::min(level, 0.5 - 0.5 * std::cos(Pi * double(out) / double(ramp)));
-            const double value = level * (note.knock ? knock(phase, double(in) / Rate) : Voiced(phase));
+            double value;
+            if (steady) {
+                // sin φ, sin 2φ and sin 3φ from the phasor (cos φ, sin φ).
+                value = level * Voiced(s, c);
+                const double turned = c * turnCos - s * turnSin;
+                s = s * turnCos + c * turnSin;
+                c = turned;
+            } else {
+                value = level * (note.knock ? knock(phase, double(in) / Rate) : Voiced(std::sin(phase), std::cos(phase)));
+                phase = std::fmod(phase + 2 * Pi * pitch / Rate, 2 * Pi);
+                pitch *= glide;
+            }
             samples[std::size_t(at) * 2] += float(value * left);
             samples[std::size_t(at) * 2 + 1] += float(value * right);
-            phase = std::fmod(phase + 2 * Pi * pitch / Rate, 2 * Pi);
-            pitch *= glide;
         }
+        if (steady)
+            phase = std::fmod(phase + double(end - first) * turn, 2 * Pi);
     }
     for (float &sample : samples)
         sample = std::clamp(sample, -1.0f, 1.0f);

@@ -9,6 +9,7 @@
 #include <QMediaDevices>
 #include <QMutex>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,8 @@ namespace {
 // holds when a new sound comes (QAudioSink::reset) lost sounds and cut the
 // old one dead.
 constexpr int AheadMs = 100;
+// How long a key's sound waits for a later key's to take its place.
+constexpr int GatherMs = 2;
 
 // What the sink reads: the latest sound's samples, then silence, so that
 // the stream never runs dry (the server waits for a full buffer again after
@@ -95,14 +98,33 @@ public:
         playing_.wait();
     }
 
+    // A key hands its sound over and, at most once in GatherMs, wakes the
+    // maker's thread, which then makes only the latest: in a storm of keys
+    // the window's thread pays for no more than a handover a key (waking
+    // the thread for every key made a move with sound on 2.6 x one without),
+    // and the last sound is always the last key's.
     void play(Notes notes) override
     {
-        QMetaObject::invokeMethod(&maker_, [this, notes = std::move(notes)] { samples_.replace(SamplesOf(notes)); });
+        {
+            const QMutexLocker lock(&waiting_);
+            next_ = std::move(notes);
+            if (asked_)
+                return;
+            asked_ = true;
+        }
+        QMetaObject::invokeMethod(&maker_, [this] {
+            QTimer::singleShot(GatherMs, &maker_, [this] {
+                Notes notes;
+                {
+                    const QMutexLocker lock(&waiting_);
+                    notes = std::move(next_);
+                    asked_ = false;
+                }
+                samples_.replace(SamplesOf(notes));
+            });
+        });
     }
-    void stop() override
-    {
-        QMetaObject::invokeMethod(&maker_, [this] { samples_.replace({}); });
-    }
+    void stop() override { play({}); }
 
 private:
     QThread playing_;
@@ -111,6 +133,9 @@ private:
     QObject maker_;
     Samples samples_;
     QAudioSink *sink_ = nullptr;
+    QMutex waiting_;
+    Notes next_;        // the latest sound, not yet made
+    bool asked_ = false; // the maker's thread is asked to make it
 };
 
 } // namespace
