@@ -78,19 +78,22 @@ void OrcaTest::everyKeyIsHeard_data()
 {
     QTest::addColumn<QString>("language");
     // At start, then after 6, 5, 0 and a refused 4, then what Where Am I
-    // (and D) says, then an undo and a redo, then a replay started and stopped.
+    // (and D) says, then an undo and a redo, then a replay started and
+    // stopped, then sound turned on and off.
     QTest::addColumn<QStringList>("heard");
     QTest::newRow("English") << "en_GB"
                              << QStringList{"at the centre", "1 right", "Trail cleared", "Square",
                                             "Edge. Cannot move further left",
                                             "Square, 36 left. 38 copies in the trail, from 36 left to 1 right, covering 13 percent of the canvas.", "Undone. 35 left",
                                             "Redone. 36 left", "Replay from the start",
-                                            "Replay stopped. Square, 36 left. 38 copies in the trail, from 36 left to 1 right, covering 13 percent of the canvas."};
+                                            "Replay stopped. Square, 36 left. 38 copies in the trail, from 36 left to 1 right, covering 13 percent of the canvas.",
+                                            "Sound on", "Sound off"};
     QTest::newRow("Japanese") << "ja_JP"
                               << QStringList{"中央", "右に1", "跡を消しました", "正方形",
                                              "端です。これ以上左へは動けません", "正方形、左に36。跡に図形38個、左に36から右に1まで、キャンバスの13パーセント。",
                                              "元に戻しました。左に35", "やり直しました。左に36", "最初から再生します",
-                                             "再生を止めました。正方形、左に36。跡に図形38個、左に36から右に1まで、キャンバスの13パーセント。"};
+                                             "再生を止めました。正方形、左に36。跡に図形38個、左に36から右に1まで、キャンバスの13パーセント。",
+                                             "音を出します", "音を止めました"};
 }
 
 // The canvas's state when the window opens, and a statement after each key
@@ -141,6 +144,8 @@ void OrcaTest::everyKeyIsHeard()
     QVERIFY2(typeAndHear({"ctrl+y"}, heard[7]), "a redo was not heard");
     QVERIFY2(typeAndHear({"r"}, heard[8]), "a replay's start was not heard");
     QVERIFY2(typeAndHear({"Escape"}, heard[9]), "a replay stopped was not heard");
+    QVERIFY2(typeAndHear({"s"}, heard[10]), "sound turned on was not heard");
+    QVERIFY2(typeAndHear({"s"}, heard[11]), "sound turned off was not heard");
 
     QFile log(qEnvironmentVariable("MORVANE_ORCA_LOG"));
     QVERIFY(log.open(QIODevice::ReadOnly));

@@ -56,7 +56,8 @@ protected:
         const QMutexLocker lock(&mutex_);
         const std::size_t asked = std::size_t(size) / (2 * sizeof(float)) * 2;
         const std::size_t given = std::min(samples_.size() - at_, asked);
-        std::memcpy(data, samples_.data() + at_, given * sizeof(float));
+        if (given > 0) // no samples yet: data() may be null
+            std::memcpy(data, samples_.data() + at_, given * sizeof(float));
         std::memset(data + given * sizeof(float), 0, (asked - given) * sizeof(float));
         at_ += given;
         return qint64(asked * sizeof(float));
