@@ -373,6 +373,10 @@ for (const [name, launch] of Object.entries(engines)) {
       await page.press('6', ['Control']);
       await sleep(2 * QUIET);
       assert.deepEqual(await spoken(page), last);
+      // D says everything the canvas shows, as the desktop program's D does.
+      await page.press('d');
+      await waitIn(page, () => document.getElementById('status').textContent.trim()
+        === document.getElementById('Picture1').getAttribute('aria-description'));
     });
 
     test('a storm of keys faster than frames ends in the picture of all of them', async () => {

@@ -11,9 +11,10 @@
 // once, and a key that types nothing is done with at once.
 // Ctrl+Z (Cmd+Z on a Mac) undoes, Ctrl+Shift+Z and Ctrl+Y redo: the page's
 // own, as in every editor, not the browser's. R replays the lesson, as in
-// the desktop program; during a replay Up and Down set its pace.
-function listenToKeyboard(press, { escape, undo, redo, replay, pace }) {
-  const OWN = "0123456789/'rR";
+// the desktop program; during a replay Up and Down set its pace. D says
+// everything the canvas shows, as a screen reader's Where Am I does.
+function listenToKeyboard(press, { escape, undo, redo, replay, pace, describe }) {
+  const OWN = "0123456789/'rRdD";
   document.addEventListener('keydown', (event) => {
     const { key } = event;
     if (key.length !== 1) {
@@ -33,6 +34,7 @@ function listenToKeyboard(press, { escape, undo, redo, replay, pace }) {
     }
     if (OWN.includes(key)) event.preventDefault();
     if (key === 'r' || key === 'R') replay();
+    else if (key === 'd' || key === 'D') describe();
     else press(key.charCodeAt(0));
   });
 }

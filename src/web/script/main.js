@@ -81,6 +81,7 @@ startCore().then((core) => {
     undo, redo,
     replay: () => (replay.active() ? replay.stop() : replay.start()),
     pace: (faster) => replay.active() && (replay.setPace(faster), true),
+    describe: speaking.sayAll,
   });
   listenToKeypad(press);
 
