@@ -4,7 +4,8 @@
 // doing the same visible and spoken work. Measured: the file's size; the
 // time from navigation to the first frame that shows the figure; a key
 // press, as main-thread time over a run of dispatched keys, as main-thread
-// time over keys typed as real input (Chromium, whose driver tells it), and
+// time over keys typed as real input (Chromium, whose driver tells it), the
+// same two with the page's sound on against the page with it off, and
 // typed as real input through each engine's driver, from the input event to
 // the frame that shows it. Prints a table per engine and
 // exits non-zero when a figure is over its budget.
@@ -56,8 +57,9 @@ async function keyToFrame(page, url, presses = 60) {
 // asked for after it, after. The least of seven runs; the caller takes the
 // least over loads that alternate with the reference's, since two cores
 // shared with the browser's other threads make single runs vary by 20 %.
-async function perKey(page, url, presses = 2000) {
+async function perKey(page, url, presses = 2000, sound = false) {
   await load(page, url);
+  if (sound && !await soundOn(page)) return null;
   const times = [];
   for (let round = 0; round < 7; ++round) {
     times.push(await page.evaluate(async (presses) => {
@@ -77,27 +79,39 @@ async function perKey(page, url, presses = 2000) {
       return ((dispatched - start) + (frameEnd - frameStart)) * 1000 / presses;
     }, presses));
   }
+  if (sound) await page.press('s');
   return Math.min(...times);
+}
+
+// Turns the page's sound on with a real key, as browsers ask, for a
+// measure with sound on; false where it cannot be played. The measure turns
+// it off again after, as the page would otherwise keep it on.
+async function soundOn(page) {
+  await page.press('s');
+  return page.evaluate(() => document.getElementById('sound-on').getAttribute('aria-pressed') === 'true');
 }
 
 // Microseconds of the page's main-thread time per key typed as real input
 // (each key down and up through the browser's own input handling, one after
 // another), through to the frames that show them, as the engine counts it;
 // null where the driver cannot tell.
-async function realKey(page, url, presses = 400) {
+async function realKey(page, url, presses = 400, sound = false) {
   if (!page.busy) return null;
   const settled = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   await load(page, url);
+  if (sound && !await soundOn(page)) return null;
   await settled();
   const before = await page.busy();
   await page.press('64'.repeat(presses / 2));
   await settled();
-  return (await page.busy() - before) * 1000 / presses;
+  const busy = await page.busy() - before;
+  if (sound) await page.press('s');
+  return busy * 1000 / presses;
 }
 
 // Key to frame has no budget: it is the wait for the next frame, whatever
 // the page does, and varies by some 6 % either way from run to run.
-const BUDGET = { size: 96, first: 1.2, key: 1.0 };
+const BUDGET = { size: 96, first: 1.2, key: 1.0, sound: 1.2 };
 let within = true;
 function row(what, ours, floor, value, budget, unit) {
   const ok = budget === null || value <= budget;
@@ -144,6 +158,24 @@ for (const [name, launch] of Object.entries(engines)) {
   if (page.busy) {
     const ours = Math.min(...real.ours), floor = Math.min(...real.floor);
     row('a key, real input', `${ours.toFixed(0)} µs`, `${floor.toFixed(0)} µs`, ours / floor, BUDGET.key, 'x');
+  }
+  // With sound on against the same page with sound off.
+  const sounding = { on: [], off: [], realOn: [], realOff: [] };
+  for (let run = 0; run < 3; ++run) {
+    sounding.on.push(await perKey(page, pageUrl, 2000, true));
+    sounding.off.push(await perKey(page, pageUrl));
+    sounding.realOn.push(await realKey(page, pageUrl, 400, true));
+    sounding.realOff.push(await realKey(page, pageUrl));
+  }
+  if (sounding.on.includes(null)) {
+    console.log('sound                    cannot be played in this browser here');
+  } else {
+    const on = Math.min(...sounding.on), off = Math.min(...sounding.off);
+    row('a key in a burst, sound', `${on.toFixed(2)} µs`, `${off.toFixed(2)} µs`, on / off, BUDGET.sound, 'x');
+    if (page.busy) {
+      const realOn = Math.min(...sounding.realOn), realOff = Math.min(...sounding.realOff);
+      row('a key, real input, sound', `${realOn.toFixed(0)} µs`, `${realOff.toFixed(0)} µs`, realOn / realOff, BUDGET.sound, 'x');
+    }
   }
   row('key press to its frame', `${mean(frame.ours).toFixed(2)} ms`, `${mean(frame.floor).toFixed(2)} ms`,
     mean(frame.ours) / mean(frame.floor), null, 'x');

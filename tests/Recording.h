@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QVector>
 
@@ -19,37 +20,34 @@ class Recording {
 public:
     static constexpr int Rate = 48000;
 
-    // Starts recording; true once the first samples have come, which is
-    // the time the recording's first sample is taken to be.
+    // Starts recording, into a file, which never holds parec up as a pipe
+    // left unread would (a test busy elsewhere, opening a window); true
+    // once the first samples have come, which is the time the recording's
+    // first sample is taken to be.
     bool start()
     {
+        if (!file_.open())
+            return false;
+        parec_.setStandardOutputFile(file_.fileName());
         parec_.start("parec", {"-d", qEnvironmentVariable("MORVANE_SOUND_MONITOR"), "--format=s16le",
                                "--rate=48000", "--channels=2", "--raw", "--latency-msec=10"});
         if (!parec_.waitForStarted(10000))
             return false;
         const QDeadlineTimer deadline(10000);
-        while (parec_.bytesAvailable() == 0 && !deadline.hasExpired())
-            parec_.waitForReadyRead(100);
+        while (file_.size() == 0 && !deadline.hasExpired())
+            QThread::msleep(5);
         clock_.start();
-        take();
-        return !data_.isEmpty();
+        return file_.size() > 0;
     }
     // Milliseconds since the first samples came.
     qint64 elapsed() const { return clock_.elapsed(); }
-    // Keeps what has come so far; let it run this long first.
-    void runFor(int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
-            parec_.waitForReadyRead(20);
-            take();
-        }
-    }
+    // Lets the recording run this long (the pace of a learner's keys).
+    void runFor(int ms) { QThread::msleep(ms); }
     void stop()
     {
-        take();
         parec_.kill();
         parec_.waitForFinished();
+        data_ = file_.readAll();
         frames_ = int(data_.size() / 4);
     }
 
@@ -130,7 +128,6 @@ public:
     }
 
 private:
-    void take() { data_ += parec_.readAllStandardOutput(); }
     double sample(int frame, int channel) const
     {
         int16_t value;
@@ -138,6 +135,7 @@ private:
         return value / 32768.0;
     }
 
+    QTemporaryFile file_;
     QProcess parec_;
     QElapsedTimer clock_;
     QByteArray data_;

@@ -1,43 +1,103 @@
-// The lesson as the speakers receive it: the real program playing into a
-// private sound server's null sink, real keys typed through the X server,
-// and what the sink's monitor recorded read back: a tone for every move at
-// the pitch of the figure's height and the balance of its place across, a
-// knock at the edge, the trail played from left to right giving back its
-// edges; and with sound off, no sound connection at all.
+// The lesson as the speakers receive it: the real program, or the page in a
+// headed browser (MORVANE_AUDIBLE_BROWSER: "Chromium" or "Firefox ESR"),
+// playing into a private sound server's null sink, real keys typed through
+// the X server, and what the sink's monitor recorded read back: a tone for
+// every move at the pitch of the figure's height and the balance of its
+// place across, a knock at the edge, the trail played from left to right
+// giving back its edges; and with sound off, no sound connection at all.
 #include "Pixels.h"
 #include "Trails.h"
 #include "Program.h"
 #include "Recording.h"
 #include "design/Design.h"
+#include "sweep/LessonText.h"
 #include "sweep/Shape.h"
 #include "sweep/Sound.h"
 
 #include <QFile>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
-// The program, its window open, and its process id.
-struct Running {
-    QProcess program;
-    bool started(const QStringList &arguments)
-    {
-        program.start(programPath(), arguments);
-        return program.waitForStarted() && !findWindow("^Morvane$").isEmpty();
+void type(const QString &key) { QProcess::execute("xdotool", {"key", key}); }
+
+// The clients of the sound server other than the test's own (the silence
+// playing, the recording, pactl itself): the player's connections.
+QStringList soundClients()
+{
+    QProcess pactl;
+    pactl.start("pactl", {"list", "short", "clients"});
+    pactl.waitForFinished();
+    QStringList clients;
+    for (const QString &line : QString::fromUtf8(pactl.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const QString name = line.section('\t', 2);
+        if (name != "pacat" && name != "parec" && name != "pactl")
+            clients.append(name);
     }
-    ~Running()
+    return clients;
+}
+
+// The lesson as a learner plays it: the desktop program, or the page in the
+// browser the test is run for, the same one from open to open (a page
+// keeps what the learner chose, as the program's settings do).
+class Player {
+public:
+    const QString browser = qEnvironmentVariable("MORVANE_AUDIBLE_BROWSER");
+    ~Player() { close(); }
+    // Opens the lesson after these keys, with sound turned on first if
+    // asked, and the window in front; true once it is open.
+    bool open(const QString &keys, bool sound)
     {
-        program.kill();
-        program.waitForFinished();
+        if (browser.isEmpty()) {
+            close();
+            QStringList arguments;
+            if (!keys.isEmpty())
+                arguments << "--keys" << keys;
+            if (sound)
+                arguments.append("--sound");
+            program_.start(programPath(), arguments);
+            return program_.waitForStarted() && !findWindow("^Morvane$").isEmpty();
+        }
+        if (program_.state() == QProcess::NotRunning) {
+            program_.start("node", {qEnvironmentVariable("MORVANE_PLAY_PAGE"), browser});
+            if (!program_.waitForStarted())
+                return false;
+        }
+        QUrl page = QUrl::fromLocalFile(qEnvironmentVariable("MORVANE_PAGE"));
+        page.setFragment(QString::fromStdString(LinkFragment(keys.toStdString())));
+        program_.write("open " + page.toString(QUrl::FullyEncoded).toUtf8() + "\n");
+        const QDeadlineTimer deadline(60000);
+        while (!program_.canReadLine() && program_.waitForReadyRead(int(deadline.remainingTime()))) {
+        }
+        if (program_.readLine().trimmed() != "ready")
+            return false;
+        if (sound)
+            type("s");
+        return true;
     }
+    // What is mapped into the program's memory; empty for a browser.
     QString mapped() const
     {
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
-        return maps.open(QIODevice::ReadOnly) ? QString::fromLatin1(maps.readAll()) : QString();
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program_.processId()));
+        return browser.isEmpty() && maps.open(QIODevice::ReadOnly) ? QString::fromLatin1(maps.readAll()) : QString();
     }
-};
 
-void type(const QString &key) { QProcess::execute("xdotool", {"key", key}); }
+private:
+    void close()
+    {
+        if (program_.state() == QProcess::NotRunning)
+            return;
+        if (browser.isEmpty())
+            program_.kill();
+        else
+            program_.closeWriteChannel();
+        if (!program_.waitForFinished(20000))
+            program_.kill();
+        program_.waitForFinished();
+    }
+    QProcess program_;
+};
 
 // A pitch one step of the figure apart from another, as a ratio.
 double stepRatio(const RetainedImage &canvas)
@@ -55,28 +115,33 @@ private slots:
     void aToneForEveryMoveAndAKnockAtTheEdge();
     void theTrailIsPlayedFromLeftToRight_data();
     void theTrailIsPlayedFromLeftToRight();
+    void anyKeyStopsTheTrail();
 };
 
-// Keys and replay with sound off: the sound module, Qt Multimedia and the
-// sound server's library are not even loaded, and the speakers stay silent.
+// Keys and replay with sound off: no connection to the sound server, the
+// sound module, Qt Multimedia and the sound server's library not even
+// loaded into the program, and the speakers silent.
 void AudibleTest::nothingIsOpenedWithSoundOff()
 {
     Recording recording;
     QVERIFY(recording.start());
-    Running running;
-    QVERIFY(running.started({}));
+    Player player;
+    QVERIFY(player.open({}, false));
     for (const char *key : {"6", "6", "8", "5", "0", "t"})
         type(key);
     recording.runFor(500);
     recording.stop();
     QVERIFY(recording.sounds().isEmpty());
-    const QString mapped = running.mapped();
+    QCOMPARE(soundClients(), QStringList());
+    if (!player.browser.isEmpty())
+        return;
+    const QString mapped = player.mapped();
     QVERIFY(!mapped.isEmpty());
     for (const char *library : {"morvane-sound", "libQt6Multimedia", "libpulse"})
         QVERIFY2(!mapped.contains(QLatin1String(library)), library);
 }
 
-// S turns sound on, and a move is heard; the next start, sound is on again,
+// S turns sound on, and a move is heard; opened again, sound is on again,
 // and S turns it off for good.
 void AudibleTest::soundIsTurnedOnAndRemembered()
 {
@@ -91,35 +156,32 @@ void AudibleTest::soundIsTurnedOnAndRemembered()
         recording.stop();
         return int(recording.sounds().size());
     };
-    {
-        Running running;
-        QVERIFY(running.started({}));
-        QCOMPARE(movesHeard({"6", "s", "6", "6"}), 2);
-    }
-    {
-        Running running;
-        QVERIFY(running.started({}));
-        QCOMPARE(movesHeard({"6", "s", "6"}), 1);
-    }
-    Running running;
-    QVERIFY(running.started({}));
+    Player player;
+    QVERIFY(player.open({}, false));
+    QCOMPARE(movesHeard({"6", "s", "6", "6"}), 2);
+    QVERIFY(player.open({}, false));
+    QCOMPARE(movesHeard({"6", "s", "6"}), 1);
+    QVERIFY(player.open({}, false));
     QCOMPARE(movesHeard({"6", "4"}), 0);
 }
 
 // From the top edge: up is refused (a knock, below every tone), then moves
 // down and across, each a tone whose pitch is the figure's height and whose
-// balance is its place. How long a key takes to be heard is measured.
+// balance is its place, the first typed as soon as the window is there. How
+// long a key takes to be heard is measured.
 void AudibleTest::aToneForEveryMoveAndAKnockAtTheEdge()
 {
     const QString start(14, '8');
-    Running running;
-    QVERIFY(running.started({"--sound", "--keys", start}));
     Recording recording;
     QVERIFY(recording.start());
+    Player player;
+    QVERIFY(player.open(start, true));
+    // The first key as soon as the window is there, while sound starts up.
     const QStringList keys{"8", "2", "2", "6", "6", "6", "4", "1"};
     QVector<qint64> typed;
     for (const QString &key : keys) {
-        recording.runFor(250);
+        if (!typed.isEmpty())
+            recording.runFor(250);
         typed.append(recording.elapsed());
         type(key);
     }
@@ -156,8 +218,9 @@ void AudibleTest::aToneForEveryMoveAndAKnockAtTheEdge()
                  qPrintable(QStringLiteral("key %1: %2 to the right").arg(i).arg(balance)));
     }
     std::sort(latencies.begin(), latencies.end());
-    qInfo("key to tone: %.0f ms at the median, %.0f to %.0f ms", latencies[latencies.size() / 2], latencies.front(),
-          latencies.back());
+    const QString who = player.browser.isEmpty() ? QStringLiteral("Morvane") : player.browser;
+    qInfo("%s: key to tone: %.0f ms at the median, %.0f to %.0f ms", qPrintable(who), latencies[latencies.size() / 2],
+          latencies.front(), latencies.back());
 }
 
 void AudibleTest::theTrailIsPlayedFromLeftToRight_data() { addTrailLessons(); }
@@ -168,8 +231,8 @@ void AudibleTest::theTrailIsPlayedFromLeftToRight_data() { addTrailLessons(); }
 void AudibleTest::theTrailIsPlayedFromLeftToRight()
 {
     QFETCH(QString, keys);
-    Running running;
-    QVERIFY(running.started({"--sound", "--keys", keys}));
+    Player player;
+    QVERIFY(player.open(keys, true));
     Recording recording;
     QVERIFY(recording.start());
     recording.runFor(200);
@@ -221,6 +284,29 @@ void AudibleTest::theTrailIsPlayedFromLeftToRight()
         const double balance = recording.balance(first, end);
         QVERIFY2(balance >= lastBalance - 0.02, qPrintable(QString::number(balance)));
         lastBalance = balance;
+    }
+}
+
+// The trail stops at the next key, whatever it is: one that does nothing
+// here (Left), a command's (D), or a move, whose short tone takes its place.
+void AudibleTest::anyKeyStopsTheTrail()
+{
+    for (const char *key : {"Left", "d", "6"}) {
+        Player player;
+        QVERIFY(player.open(QString(10, '6'), true));
+        Recording recording;
+        QVERIFY(recording.start());
+        type("t");
+        recording.runFor(1000);
+        const qint64 typed = recording.elapsed();
+        type(key);
+        recording.runFor(500);
+        recording.stop();
+        const QVector<Recording::Sound> sounds = recording.sounds();
+        QVERIFY2(!sounds.isEmpty(), key);
+        const double ended = sounds.front().startMs() + sounds.front().ms();
+        QVERIFY2(ended > double(typed) && ended < double(typed) + 250,
+                 qPrintable(QStringLiteral("%1: the trail went on %2 ms after it").arg(key).arg(ended - double(typed))));
     }
 }
 

@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const [wasmPath, outPath, scriptPath] = process.argv.slice(2);
-const SCRIPTS = ['core', 'words', 'view', 'speech', 'input', 'picture', 'lesson', 'replay', 'layout', 'main']
+const SCRIPTS = ['core', 'words', 'view', 'speech', 'input', 'picture', 'lesson', 'replay', 'sound', 'layout', 'main']
   .map((name) => `src/web/script/${name}.js`);
 // Paths are the project's, unless absolute.
 const text = (path) => readFileSync(resolve(root, path), 'utf8');
@@ -47,10 +47,11 @@ const designStyle = `/* From src/design/design.json. */
 #Image1 { ${box(Image1)} }
 `;
 
-// The file carries no comments: they are for whoever reads the sources, and
-// would take a tenth of the file's budget. Whole comment lines go from the
-// script (none of its strings spans lines), comment blocks from the style.
-const uncommented = (source) => source.replace(/^[ \t]*\/\/.*\n/gm, '');
+// The file carries no comments and no indentation: they are for whoever
+// reads the sources, and would take a tenth of the file's budget. Whole
+// comment lines and lines' leading blanks go from the script (none of its
+// strings spans lines), comment blocks from the style.
+const uncommented = (source) => source.replace(/^[ \t]*\/\/.*\n/gm, '').replace(/^[ \t]+/gm, '');
 const script = fill((scriptPath ? [scriptPath] : SCRIPTS).map(text).map(uncommented).join('\n'), {
   // Compressed, as base64 cannot be: the core takes a third of the file as
   // it is, under a sixth deflated.
@@ -58,6 +59,7 @@ const script = fill((scriptPath ? [scriptPath] : SCRIPTS).map(text).map(uncommen
   DESIGN: JSON.stringify({
     window: design.window, elements: design.elements, label: { pixelSize: design.label.pixelSize },
     statementInterval: design.statementInterval, scale: design.scale, keyRepeat: design.keyRepeat, replay: design.replay,
+    sound: { sampleRate: design.sound.sampleRate },
   }),
 });
 const style = `${designStyle}${text('src/web/style.css')}`.replace(/\/\*[^]*?\*\/\n?/g, '');

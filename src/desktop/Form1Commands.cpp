@@ -76,9 +76,14 @@ void Form1::makeCommands()
         action->setObjectName(QString::fromUtf8(command.name));
         action->setShortcuts(command.keys);
         connect(action, &QAction::triggered, this, command.run);
+        // Sound shows whether it is on; the trail can be played only then.
         if (command.run == &Form1::toggleSound) {
             action->setCheckable(true);
             connect(sound_, &LessonSound::switched, action, &QAction::setChecked);
+        }
+        if (command.run == &Form1::playTrail) {
+            action->setEnabled(sound_->isOn());
+            connect(sound_, &LessonSound::switched, action, &QAction::setEnabled);
         }
         addAction(action);
         if (command.startsGroup)

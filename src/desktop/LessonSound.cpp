@@ -4,7 +4,7 @@
 #include "sound/SoundOutput.h"
 #include "sweep/Shape.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QLibrary>
 
@@ -61,4 +61,17 @@ void LessonSound::playTrail()
         return;
     const RetainedImage &canvas = window_->canvas();
     output_->play(TrailSound(TrailShape(canvas.trail(), canvas), window_->state(), canvas));
+    qApp->installEventFilter(this);
+}
+
+// Any key stops the trail: every key press, a command's shortcut too, is
+// first offered to the focused element as a shortcut override.
+bool LessonSound::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        qApp->removeEventFilter(this);
+        if (on_)
+            output_->stop();
+    }
+    return false;
 }

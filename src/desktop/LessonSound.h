@@ -24,11 +24,15 @@ public:
     // False, leaving sound off, where it cannot be played (no module, no
     // sound device).
     bool setOn(bool on);
-    // The trail from its left edge to its right, if sound is on.
+    // The trail from its left edge to its right, if sound is on, until the
+    // next key.
     void playTrail();
 
 signals:
     void switched(bool on);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void played(Happening happening);

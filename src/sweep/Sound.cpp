@@ -122,63 +122,70 @@ std::vector<float> SamplesOf(const Notes &notes)
         frames = std::max(frames, frame(note.start + note.length));
     std::vector<float> samples(std::size_t(frames) * 2, 0.0f);
 
-    // Each voice in time order, so that a note that follows on from the
-    // last goes on from its phase, with no rise or fall between them.
-    std::vector<const Note *> order;
+    // Each voice in turn, so that a note that follows on from the last of
+    // its voice goes on from its phase, with no rise or fall between them.
+    int voices = 0;
     for (const Note &note : notes)
-        order.push_back(&note);
-    std::stable_sort(order.begin(), order.end(), [](const Note *a, const Note *b) {
-        return a->voice != b->voice ? a->voice < b->voice : a->start < b->start;
-    });
+        voices = std::max(voices, note.voice + 1);
     const long ramp = std::max(1L, frame(Design::SoundRamp));
-    double phase = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const Note &note = *order[i];
-        const long first = frame(note.start), end = frame(note.start + note.length);
-        const auto follows = [&](const Note *before, const Note *after) {
-            return before->voice == after->voice && frame(before->start + before->length) == frame(after->start);
-        };
-        const bool joined = i > 0 && follows(order[i - 1], &note);
-        const bool goesOn = i + 1 < order.size() && follows(&note, order[i + 1]);
-        if (!joined)
-            phase = 0;
-        // Equal power across the stereo field.
-        const double angle = (std::clamp(note.pan, -1.0, 1.0) + 1) * Pi / 4;
-        const double left = std::cos(angle) * Design::SoundLevel, right = std::sin(angle) * Design::SoundLevel;
-        const long count = std::max(1L, end - first);
-        const double glide = std::pow(note.to / note.from, 1.0 / double(count));
-        double pitch = note.from;
-        Knock knock;
-        // A steady pitch turns a phasor a fixed angle each sample instead of
-        // asking for three sines (a key's tone is made in a tenth of the
-        // time, which a storm of keys with sound on needs).
-        const bool steady = !note.knock && note.from == note.to;
-        const double turn = 2 * Pi * note.from / Rate, turnCos = std::cos(turn), turnSin = std::sin(turn);
-        double c = std::cos(phase), s = std::sin(phase);
-        for (long at = first; at < end; ++at) {
-            const long in = at - first, out = end - 1 - at;
-            double level = 1;
-            if (!joined && in < ramp)
-                level = 0.5 - 0.5 * std::cos(Pi * double(in) / double(ramp));
-            if (!goesOn && out < ramp)
-                level = std::min(level, 0.5 - 0.5 * std::cos(Pi * double(out) / double(ramp)));
-            double value;
-            if (steady) {
-                // sin φ, sin 2φ and sin 3φ from the phasor (cos φ, sin φ).
-                value = level * Voiced(s, c);
-                const double turned = c * turnCos - s * turnSin;
-                s = s * turnCos + c * turnSin;
-                c = turned;
-            } else {
-                value = level * (note.knock ? knock(phase, double(in) / Rate) : Voiced(std::sin(phase), std::cos(phase)));
-                phase = std::fmod(phase + 2 * Pi * pitch / Rate, 2 * Pi);
-                pitch *= glide;
+    const auto follows = [&](const Note *before, const Note &after) {
+        return before && frame(before->start + before->length) == frame(after.start);
+    };
+    for (int voice = 0; voice < voices; ++voice) {
+        double phase = 0;
+        const Note *last = nullptr;
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            const Note &note = notes[i];
+            if (note.voice != voice)
+                continue;
+            const Note *next = nullptr;
+            for (std::size_t j = i + 1; j < notes.size() && !next; ++j)
+                if (notes[j].voice == voice)
+                    next = &notes[j];
+            const long first = frame(note.start), end = frame(note.start + note.length);
+            const bool joined = follows(last, note);
+            const bool goesOn = next && follows(&note, *next);
+            last = &note;
+            if (!joined)
+                phase = 0;
+            // Equal power across the stereo field.
+            const double angle = (std::clamp(note.pan, -1.0, 1.0) + 1) * Pi / 4;
+            const double left = std::cos(angle) * Design::SoundLevel, right = std::sin(angle) * Design::SoundLevel;
+            const long count = std::max(1L, end - first);
+            const double glide = std::pow(note.to / note.from, 1.0 / double(count));
+            double pitch = note.from;
+            Knock knock;
+            // A steady pitch turns a phasor a fixed angle each sample instead of
+            // asking for three sines (a key's tone is made in a tenth of the
+            // time, which a storm of keys with sound on needs).
+            const bool steady = !note.knock && note.from == note.to;
+            const double turn = 2 * Pi * note.from / Rate, turnCos = std::cos(turn), turnSin = std::sin(turn);
+            double c = std::cos(phase), s = std::sin(phase);
+            for (long at = first; at < end; ++at) {
+                const long in = at - first, out = end - 1 - at;
+                double level = 1;
+                if (!joined && in < ramp)
+                    level = 0.5 - 0.5 * std::cos(Pi * double(in) / double(ramp));
+                if (!goesOn && out < ramp)
+                    level = std::min(level, 0.5 - 0.5 * std::cos(Pi * double(out) / double(ramp)));
+                double value;
+                if (steady) {
+                    // sin φ, sin 2φ and sin 3φ from the phasor (cos φ, sin φ).
+                    value = level * Voiced(s, c);
+                    const double turned = c * turnCos - s * turnSin;
+                    s = s * turnCos + c * turnSin;
+                    c = turned;
+                } else {
+                    value = level * (note.knock ? knock(phase, double(in) / Rate) : Voiced(std::sin(phase), std::cos(phase)));
+                    phase = std::fmod(phase + 2 * Pi * pitch / Rate, 2 * Pi);
+                    pitch *= glide;
+                }
+                samples[std::size_t(at) * 2] += float(value * left);
+                samples[std::size_t(at) * 2 + 1] += float(value * right);
             }
-            samples[std::size_t(at) * 2] += float(value * left);
-            samples[std::size_t(at) * 2 + 1] += float(value * right);
+            if (steady)
+                phase = std::fmod(phase + double(end - first) * turn, 2 * Pi);
         }
-        if (steady)
-            phase = std::fmod(phase + double(end - first) * turn, 2 * Pi);
     }
     for (float &sample : samples)
         sample = std::clamp(sample, -1.0f, 1.0f);

@@ -17,8 +17,9 @@ class TrailShape;
 // left speaker alone) to +1 (the right alone).
 
 // One note: a pitch gliding evenly by ear from `from` to `to` over its
-// length, or a knock. Notes of one voice that follow on one another without
-// a gap sound as one tone changing pitch, with no break or click between.
+// length, or a knock. A voice's notes come in time order; those that follow
+// on one another without a gap sound as one tone changing pitch, with no
+// break or click between.
 struct Note {
     double start = 0;  // milliseconds from the sound's start
     double length = 0; // milliseconds

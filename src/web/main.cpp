@@ -6,6 +6,8 @@
 #include "sweep/Animation.h"
 #include "sweep/Lesson.h"
 #include "sweep/LessonText.h"
+#include "sweep/Shape.h"
+#include "sweep/Sound.h"
 
 #include <algorithm>
 #include <string>
@@ -30,6 +32,7 @@ std::vector<uint8_t> animation;
 std::string given; // a link's fragment or a file's bytes, which the page writes in
 std::string written; // the lesson written down, for the page to take
 std::string words; // the last text worded for a screen reader
+std::vector<float> sound; // the last sound made: the left channel's samples, then the right's
 char tag[64]; // a language tag the page writes in
 
 } // namespace
@@ -98,6 +101,40 @@ MORVANE_EXPORT("morvane_description") const char *morvane_description(int langua
     return words.data();
 }
 MORVANE_EXPORT("morvane_words_length") int morvane_words_length() { return int(words.size()); }
+
+// Sound turned on or off, or that it cannot be played (a SoundState), in
+// a language, as UTF-8 (its length from morvane_words_length).
+MORVANE_EXPORT("morvane_sound_statement") const char *morvane_sound_statement(int language, int state)
+{
+    words = SoundStatement(Language(language), SoundState(state));
+    return words.data();
+}
+
+// What a Happening sounds like with the figure where it is now, or the whole
+// trail played: its samples at the design's rate, each channel whole (the
+// left's, then the right's), as Web Audio takes them. Then how many a channel.
+namespace {
+const float *made(const Notes &notes)
+{
+    const std::vector<float> samples = SamplesOf(notes);
+    const std::size_t frames = samples.size() / 2;
+    sound.resize(samples.size());
+    for (std::size_t i = 0; i < frames; ++i) {
+        sound[i] = samples[2 * i];
+        sound[frames + i] = samples[2 * i + 1];
+    }
+    return sound.data();
+}
+} // namespace
+MORVANE_EXPORT("morvane_sound") const float *morvane_sound(int happening)
+{
+    return made(SoundOf(Happening(happening), lesson.state(), canvas));
+}
+MORVANE_EXPORT("morvane_trail_sound") const float *morvane_trail_sound()
+{
+    return made(TrailSound(TrailShape(canvas.trail(), canvas), lesson.state(), canvas));
+}
+MORVANE_EXPORT("morvane_sound_frames") int morvane_sound_frames() { return int(sound.size() / 2); }
 
 // The picture to take out, drawn afresh from the trail for a canvas shown at
 // this scale: its pixels, then its size.

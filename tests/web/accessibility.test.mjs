@@ -12,13 +12,13 @@ after(async () => { await browser?.close(); });
 
 const QUIET = DESIGN.statementInterval;
 
-test('the accessibility tree: a heading, the canvas as an image, the instruction named in words, groups of keys and of picture commands', async () => {
+test('the accessibility tree: a heading, the canvas as an image, the instruction named in words, groups of keys, of picture commands and of sound', async () => {
   const page = await openPage(browser);
   const tree = await page.locator('body').ariaSnapshot();
   for (const line of ['- heading "Morvane" [level=1]', '- img "Drawing"', '- img "Press 0 to 9"',
     '- img "by the Morvane developers"', '- group "Keys":', '- button "7"', '- button "0"',
     '- group "Picture":', '- button "Save picture"', '- button "Save as SVG"', '- button "Copy picture"',
-    '- button "Full screen"']) {
+    '- button "Full screen"', '- group "Listen":', '- button "Sound"', '- button "Play the trail" [disabled]']) {
     assert.ok(tree.includes(line), `no ${line} in\n${tree}`);
   }
   // Shown in Japanese, named in the page's language.
@@ -43,6 +43,29 @@ test('the panel holds the focus from the start, and again after a click on the p
   // A click on a picture command leaves the focus there, for Enter or Space.
   await page.locator('#save-svg').click();
   assert.equal(await focused(), 'save-svg');
+});
+
+// Sound is a toggle button (S too) that says whether it is on; the browser
+// keeps the choice for the next visit; the trail can be played only with
+// sound on.
+test('sound is turned on and off by its button and by S, said, and kept for the next visit', async () => {
+  const page = await openPage(browser);
+  const state = () => page.evaluate(() => [document.getElementById('sound-on').getAttribute('aria-pressed'),
+    document.getElementById('trail').disabled]);
+  const said = (text) => page.waitForFunction((text) => document.getElementById('status').textContent === text, text);
+  assert.deepEqual(await state(), ['false', true]);
+  await page.keyboard.press('s');
+  await said('Sound on.');
+  assert.deepEqual(await state(), ['true', false]);
+  await page.reload();
+  await page.waitForFunction(() => window.morvaneReady);
+  assert.deepEqual(await state(), ['true', false]);
+  await page.locator('#sound-on').click();
+  await said('Sound off.');
+  assert.deepEqual(await state(), ['false', true]);
+  await page.reload();
+  await page.waitForFunction(() => window.morvaneReady);
+  assert.deepEqual(await state(), ['false', true]);
 });
 
 const shown = (page) => page.locator('#Picture1').getAttribute('aria-description');

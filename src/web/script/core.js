@@ -22,7 +22,11 @@ async function startCore() {
   const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
   const { instance } = await WebAssembly.instantiateStreaming(
     new Response(inflated, { headers: { 'content-type': 'application/wasm' } }), {
-      env: { emscripten_notify_memory_growth() {} },
+      env: {
+        emscripten_notify_memory_growth() {},
+        // The browser's Math for the C library's (JavaScript's % is C's fmod).
+        host_sin: Math.sin, host_cos: Math.cos, host_exp: Math.exp, host_pow: Math.pow, host_fmod: (x, y) => x % y,
+      },
       wasi_snapshot_preview1: {
         proc_exit(status) { throw new Error(`Morvane's core stopped (${status})`); },
       },

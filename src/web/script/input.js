@@ -12,10 +12,13 @@
 // Ctrl+Z (Cmd+Z on a Mac) undoes, Ctrl+Shift+Z and Ctrl+Y redo: the page's
 // own, as in every editor, not the browser's. R replays the lesson, as in
 // the desktop program; during a replay Up and Down set its pace. D says
-// everything the canvas shows, as a screen reader's Where Am I does.
-function listenToKeyboard(press, { escape, undo, redo, replay, pace, describe }) {
-  const OWN = "0123456789/'rRdD";
+// everything the canvas shows, as a screen reader's Where Am I does; S
+// turns sound on or off, T plays the trail. Any key stops a sound playing.
+function listenToKeyboard(press, { escape, undo, redo, replay, pace, describe, sound }) {
+  const OWN = "0123456789/'rRdDsStT";
+  const LETTERS = { r: replay, d: describe, s: sound.toggle, t: sound.trail };
   document.addEventListener('keydown', (event) => {
+    sound.hush();
     const { key } = event;
     if (key.length !== 1) {
       if (key === 'Escape') escape();
@@ -33,8 +36,8 @@ function listenToKeyboard(press, { escape, undo, redo, replay, pace, describe })
       return;
     }
     if (OWN.includes(key)) event.preventDefault();
-    if (key === 'r' || key === 'R') replay();
-    else if (key === 'd' || key === 'D') describe();
+    const letter = LETTERS[key.toLowerCase()];
+    if (letter) letter();
     else press(key.charCodeAt(0));
   });
 }

@@ -30,10 +30,11 @@ startCore().then((core) => {
   }
   // What a key, an undo or a redo did: shown, said, and the buttons and the
   // address kept true.
-  let lesson = null;
+  let lesson = null, sound = null;
   function done(happening) {
     view.showSoon();
     if (!happening) return;
+    sound.played(happening);
     speaking.sayLastKey();
     showHistory();
     lesson?.changed();
@@ -51,6 +52,11 @@ startCore().then((core) => {
   document.getElementById('picture').setAttribute('aria-label', words.picture);
   const said = (text) => speaking.say(() => text);
   pictureCommands(core, view, buttons, { said, words });
+  document.getElementById('sound').setAttribute('aria-label', words.sound.group);
+  const soundButton = document.getElementById('sound-on'), trailButton = document.getElementById('trail');
+  soundButton.textContent = words.sound.sound;
+  trailButton.textContent = words.sound.trail;
+  sound = lessonSound(core, { button: soundButton, trailButton }, said, language);
 
   // A lesson opened from a link or a file is said as a whole; why one
   // could not be opened is shown under the panel and said.
@@ -82,6 +88,7 @@ startCore().then((core) => {
     replay: () => (replay.active() ? replay.stop() : replay.start()),
     pace: (faster) => replay.active() && (replay.setPace(faster), true),
     describe: speaking.sayAll,
+    sound,
   });
   listenToKeypad(press);
 
@@ -94,9 +101,13 @@ startCore().then((core) => {
   const holdFocus = () => panel.focus({ preventScroll: true });
   holdFocus();
   document.addEventListener('click', () => { if (document.activeElement === document.body) holdFocus(); });
-  // A screen reader says what the canvas shows once the page has opened.
-  if (document.readyState === 'complete') speaking.sayAll();
-  else window.addEventListener('load', speaking.sayAll);
+  // A screen reader says what the canvas shows once the page has opened,
+  // or, if the page opened without the focus (the browser's own address
+  // bar has it, or another window), when it first gets it: a screen reader
+  // reads only what has the focus, and would not hear it before.
+  const sayAtOpen = () => (document.hasFocus() ? speaking.sayAll() : window.addEventListener('focus', speaking.sayAll, { once: true }));
+  if (document.readyState === 'complete') sayAtOpen();
+  else window.addEventListener('load', sayAtOpen);
 
   window.morvaneReady = performance.now(); // when the first figure was drawn
 

@@ -1,0 +1,87 @@
+// The lesson as sound: what a key did, and the whole trail played, as the
+// core makes them for both editions, through Web Audio. Off until the
+// learner turns it on; the choice is kept in the browser. A browser lets a
+// page's sound start only on a key or a click, so the audio context is made
+// (or resumed) on one, and closed again when sound is turned off.
+// A key only notes what it did: the sound is made after it, of the latest
+// step, at most once a frame, so a held key or a storm of keys costs the
+// keys nothing and the last sound heard is the last step's.
+function lessonSound(core, { button, trailButton }, said, language) {
+  const KEPT = 'morvane-sound', FRAME = 16;
+  let on = false, context = null, playing = null, wanted = 0, timer = 0, made = -FRAME;
+  try { on = localStorage.getItem(KEPT) === 'on'; } catch {} // storage refused: off
+  const statement = (state) => wordedBy(core, core.morvane_sound_statement(LANGUAGES.indexOf(language), state));
+
+  // Whether sound can be played, now that it is on.
+  function wake() {
+    try { context ??= new AudioContext(); } catch { return false; }
+    if (context.state === 'suspended') context.resume();
+    return true;
+  }
+  // Brought down in 2 ms rather than cut off, which would click.
+  function hush() {
+    if (!playing) return;
+    playing.gain.gain.setTargetAtTime(0, context.currentTime, 0.002);
+    playing.source.stop(context.currentTime + 0.01);
+    playing = null;
+  }
+  function out(at) {
+    hush();
+    const frames = core.morvane_sound_frames();
+    if (!frames) return;
+    const buffer = context.createBuffer(2, frames, DESIGN.sound.sampleRate);
+    for (const channel of [0, 1]) {
+      buffer.copyToChannel(new Float32Array(core.memory.buffer, at + channel * frames * 4, frames), channel);
+    }
+    const source = new AudioBufferSourceNode(context, { buffer }), gain = new GainNode(context);
+    source.connect(gain).connect(context.destination);
+    source.start();
+    playing = { source, gain };
+    source.onended = () => { if (playing?.source === source) playing = null; };
+  }
+  function make() {
+    timer = 0;
+    made = performance.now();
+    if (context) out(core.morvane_sound(wanted));
+  }
+  function trail() {
+    if (!context) return;
+    clearTimeout(timer);
+    timer = 0;
+    out(core.morvane_trail_sound());
+  }
+  function switchTo(now) {
+    const state = !now ? 0 : wake() ? 1 : 2;
+    on = state === 1;
+    try { localStorage.setItem(KEPT, on ? 'on' : 'off'); } catch {}
+    show();
+    if (!on && context) {
+      clearTimeout(timer);
+      timer = 0;
+      context.close();
+      context = playing = null;
+    }
+    said(statement(state));
+  }
+  // Whether sound is on; the trail can be played only then.
+  function show() {
+    button.setAttribute('aria-pressed', String(on));
+    trailButton.disabled = !on;
+  }
+  show();
+  button.addEventListener('click', () => switchTo(!on));
+  trailButton.addEventListener('click', trail);
+  for (const event of ['keydown', 'pointerdown']) document.addEventListener(event, () => on && wake(), true);
+  return {
+    // What a key, an undo, a redo or a replay's step did.
+    played(happening) {
+      if (!context) return;
+      wanted = happening;
+      timer ||= setTimeout(make, Math.max(0, made + FRAME - performance.now()));
+    },
+    trail,
+    toggle: () => switchTo(!on),
+    // Any key stops what is playing, the trail above all.
+    hush: () => context && hush(),
+  };
+}
