@@ -29,8 +29,8 @@ echo
 echo "== start-up and memory, whole process (Xvfb)"
 tools/startup-bench.sh build-bench 15 || status=1
 echo
-echo "== the browser edition, in Chromium, Firefox ESR and WebKitGTK (Xvfb)"
+echo "== the browser edition, in Chromium, Firefox ESR and WebKitGTK (Xvfb, a private sound server)"
 tools/web.sh >/dev/null
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-tests/with-x-server.sh node bench/web.mjs || status=1
+tests/with-x-server.sh tests/with-sound-server.sh node bench/web.mjs || status=1
 exit $status

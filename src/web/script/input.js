@@ -17,8 +17,9 @@
 function listenToKeyboard(press, { escape, undo, redo, replay, pace, describe, sound }) {
   const OWN = "0123456789/'rRdDsStT";
   const LETTERS = { r: replay, d: describe, s: sound.toggle, t: sound.trail };
+  for (const letter of Object.keys(LETTERS)) LETTERS[letter.toUpperCase()] = LETTERS[letter];
   document.addEventListener('keydown', (event) => {
-    sound.hush();
+    sound.key();
     const { key } = event;
     if (key.length !== 1) {
       if (key === 'Escape') escape();
@@ -36,7 +37,7 @@ function listenToKeyboard(press, { escape, undo, redo, replay, pace, describe, s
       return;
     }
     if (OWN.includes(key)) event.preventDefault();
-    const letter = LETTERS[key.toLowerCase()];
+    const letter = LETTERS[key];
     if (letter) letter();
     else press(key.charCodeAt(0));
   });

@@ -9,12 +9,17 @@
 function lessonSound(core, { button, trailButton }, said, language) {
   const KEPT = 'morvane-sound', FRAME = 16;
   let on = false, context = null, playing = null, wanted = 0, timer = 0, made = -FRAME;
-  try { on = localStorage.getItem(KEPT) === 'on'; } catch {} // storage refused: off
   const statement = (state) => wordedBy(core, core.morvane_sound_statement(LANGUAGES.indexOf(language), state));
 
-  // Whether sound can be played, now that it is on.
+  // Whether sound can be played, now that it is on. Whether the context
+  // runs is kept as it tells, not asked for at every key.
+  let running = false;
   function wake() {
-    try { context ??= new AudioContext(); } catch { return false; }
+    if (running) return true;
+    if (!context) {
+      try { context = new AudioContext(); } catch { return false; }
+      context.onstatechange = () => { running = context?.state === 'running'; };
+    }
     if (context.state === 'suspended') context.resume();
     return true;
   }
@@ -55,11 +60,13 @@ function lessonSound(core, { button, trailButton }, said, language) {
     on = state === 1;
     try { localStorage.setItem(KEPT, on ? 'on' : 'off'); } catch {}
     show();
+    listen();
     if (!on && context) {
       clearTimeout(timer);
       timer = 0;
       context.close();
       context = playing = null;
+      running = false;
     }
     said(statement(state));
   }
@@ -68,10 +75,22 @@ function lessonSound(core, { button, trailButton }, said, language) {
     button.setAttribute('aria-pressed', String(on));
     trailButton.disabled = !on;
   }
+  // While sound is on, a click first wakes the audio context (a key does in
+  // key(), below).
+  function listen() {
+    document[on ? 'addEventListener' : 'removeEventListener']('pointerdown', wake, true);
+  }
   show();
+  // The choice kept, read once the first frame is out: the browser's
+  // storage is opened at its first use, which cost Chromium 3.6 ms on the
+  // way to the first figure.
+  requestAnimationFrame(() => setTimeout(() => {
+    try { on = localStorage.getItem(KEPT) === 'on'; } catch {} // storage refused: off
+    show();
+    listen();
+  }));
   button.addEventListener('click', () => switchTo(!on));
   trailButton.addEventListener('click', trail);
-  for (const event of ['keydown', 'pointerdown']) document.addEventListener(event, () => on && wake(), true);
   return {
     // What a key, an undo, a redo or a replay's step did.
     played(happening) {
@@ -81,7 +100,10 @@ function lessonSound(core, { button, trailButton }, said, language) {
     },
     trail,
     toggle: () => switchTo(!on),
-    // Any key stops what is playing, the trail above all.
-    hush: () => context && hush(),
+    // Any key, before it acts: it wakes the audio context, and stops what is
+    // playing, the trail above all.
+    key() {
+      if (on && wake()) hush();
+    },
   };
 }
