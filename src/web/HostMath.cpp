@@ -1,6 +1,7 @@
 // The browser's own Math for the few functions of the C library's that the
-// core's sound needs: compiled in, their code and tables would add some 12
-// KiB to the page (see the README); the engine has them anyway, as quick.
+// core's sound needs: compiled in, their code and tables would make the
+// page some 14 KB larger (see docs/performance.md); the engine has them
+// anyway, as quick.
 // The page gives them as imports of these names (host-math.js tells the
 // compiler they come from the page).
 extern "C" {
