@@ -2,8 +2,8 @@
 // reading the page in headed Firefox ESR and Chromium under Xvfb, its speech
 // written to a file (tests/with-screen-reader.sh), and keys typed for real
 // through the X server (xdotool), which pass through Orca as a learner's do.
-// Run under tests/with-x-server.sh, with-accessibility-bus.sh and
-// with-screen-reader.sh.
+// Run under tests/with-x-server.sh, with-accessibility-bus.sh,
+// with-screen-reader.sh and with-sound-server.sh.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -52,12 +52,13 @@ for (const [name, launch] of Object.entries(headed)) {
       await clickAt(browser, ...box);
       assert.ok(await hear(start, 'at the centre'), `the canvas's state was not heard at start:\n${spoken().slice(start)}`);
       for (const [keys, heard] of [[['6'], '1 right.'], [['5'], 'Trail cleared.'], [['0'], 'Square.'],
-        [Array(40).fill('4'), 'Cannot move further left.'], [['4'], 'Cannot move further left.']]) {
+        [Array(40).fill('4'), 'Cannot move further left.'], [['4'], 'Cannot move further left.'],
+        [['s'], 'Sound on.'], [['s'], 'Sound off.']]) {
         const since = spoken().length;
         execFileSync('xdotool', ['key', '--delay', '40', ...keys]);
         assert.ok(await hear(since, heard), `after ${keys.join('')} Orca did not say "${heard}":\n${spoken().slice(since)}`);
       }
-      assert.equal(await page.evaluate(() => document.getElementById('status').textContent.trim()), 'Edge. Cannot move further left.');
+      assert.equal(await page.evaluate(() => document.getElementById('status').textContent.trim()), 'Sound off.');
       // A click on the page beside the panel, then a key.
       await clickAt(browser, 4, 300);
       const since = spoken().length;
