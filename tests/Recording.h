@@ -116,6 +116,16 @@ public:
                 found.append(candidates[i]);
         return found;
     }
+    // The largest change from one sample to the next over frames first to
+    // end, in either channel: a click, where a sound is cut off or starts
+    // at full strength, is a jump that no tone makes.
+    double largestStep(int first, int end) const
+    {
+        double largest = 0;
+        for (int i = std::max(first, 1); i < end; ++i)
+            largest = std::max({largest, std::abs(left(i) - left(i - 1)), std::abs(right(i) - right(i - 1))});
+        return largest;
+    }
     // The right channel's share of the power over frames first to end.
     double balance(int first, int end) const
     {

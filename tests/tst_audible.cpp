@@ -113,6 +113,7 @@ private slots:
     void nothingIsOpenedWithSoundOff();
     void soundIsTurnedOnAndRemembered();
     void aToneForEveryMoveAndAKnockAtTheEdge();
+    void aHeldKeyLeavesNoBacklogAndNoClick();
     void theTrailIsPlayedFromLeftToRight_data();
     void theTrailIsPlayedFromLeftToRight();
     void anyKeyStopsTheTrail();
@@ -221,6 +222,50 @@ void AudibleTest::aToneForEveryMoveAndAKnockAtTheEdge()
     const QString who = player.browser.isEmpty() ? QStringLiteral("Morvane") : player.browser;
     qInfo("%s: key to tone: %.0f ms at the median, %.0f to %.0f ms", qPrintable(who), latencies[latencies.size() / 2],
           latencies.front(), latencies.back());
+}
+
+// A key held down, at a keyboard's repeat pace (30 a second): each step's
+// tone takes the last one's place, with no click anywhere; let go, the
+// sound ends with the last step's tone, at its height, with no backlog
+// behind it.
+void AudibleTest::aHeldKeyLeavesNoBacklogAndNoClick()
+{
+    const QString start(16, '2');
+    constexpr int Steps = 25;
+    Player player;
+    QVERIFY(player.open(start, true));
+    Recording recording;
+    QVERIFY(recording.start());
+    recording.runFor(200);
+    QProcess::execute("xdotool", QStringList{"key", "--delay", "33"} + QStringList(Steps, "8"));
+    const qint64 released = recording.elapsed();
+    recording.runFor(500);
+    recording.stop();
+
+    // Sound nearly all the while: a key now and then comes late, after the
+    // last tone's 60 ms.
+    const QVector<Recording::Sound> sounds = recording.sounds();
+    QVERIFY(!sounds.isEmpty());
+    QString heard;
+    double sounding = 0;
+    for (const Recording::Sound &sound : sounds) {
+        heard += QStringLiteral(" %1 ms from %2,").arg(sound.ms()).arg(sound.startMs());
+        sounding += sound.ms();
+    }
+    const Recording::Sound sound = sounds.back();
+    QVERIFY2(sounding > 0.8 * (sound.startMs() + sound.ms() - sounds.front().startMs()), qPrintable(heard));
+    QVERIFY2(sound.startMs() + sound.ms() < double(released) + 250,
+             qPrintable(QStringLiteral("the sound went on %1 ms after the last key").arg(sound.startMs() + sound.ms() - double(released))));
+    const double click = recording.largestStep(0, recording.frames());
+    QVERIFY2(click < 0.08, qPrintable(QStringLiteral("a jump of %1 from one sample to the next").arg(click)));
+    // The last tone's steady middle.
+    const int margin = int(Design::SoundRamp * 2 * Recording::Rate / 1000);
+    const int toneFrames = int(Design::MoveToneLength * Recording::Rate / 1000);
+    const double pitch = recording.pitches(sound.end - toneFrames + margin, sound.end - margin, 150, 1000).value(0);
+    const RetainedImage canvas = windowCanvas();
+    const double expected = PitchAt(lessonAfter(start + QString(Steps, '8')).state().CenterY, canvas);
+    QVERIFY2(std::abs(pitch / expected - 1) < (stepRatio(canvas) - 1) / 3,
+             qPrintable(QStringLiteral("the last tone at %1 Hz, not the last step's %2").arg(pitch).arg(expected)));
 }
 
 void AudibleTest::theTrailIsPlayedFromLeftToRight_data() { addTrailLessons(); }
