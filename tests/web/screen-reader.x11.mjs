@@ -31,29 +31,29 @@ after(() => server?.close());
 const urls = { 'Firefox ESR': () => pageUrl, Chromium: () => siteUrl };
 
 for (const [name, launch] of Object.entries(headed)) {
-  test(`${name}: with Orca reading, the page's state is heard once it is open and has the focus, and every key reaches the page and is heard`, async () => {
+  test(`${name}: with Orca reading, the page's state is heard when it opens, and after a click every key reaches the page and is heard`, async () => {
     assert.ok(process.env.MORVANE_SPOKEN, 'run under tests/with-screen-reader.sh');
     const browser = await launch();
     const { page, close, windowClass } = browser;
     try {
-      // The browser in front, as a learner's is when they open the page.
+      // The page opened as a learner opens it: the address typed into the
+      // browser's own address bar, in the window in front.
       activate(windowClass);
       const start = spoken().length;
-      await page.goto(urls[name]());
+      execFileSync('xdotool', ['key', 'ctrl+l']);
+      execFileSync('xdotool', ['type', '--delay', '10', urls[name]()]);
+      execFileSync('xdotool', ['key', 'Return']);
       await page.waitForFunction(() => window.morvaneReady);
-      // Then a click on the canvas, as a learner who can see a little would:
-      // a page opened without the focus (Firefox leaves it in its address
-      // bar) says what the canvas shows when it gets it, since Orca reads
-      // only what has the focus.
+      assert.ok(await hear(start, 'at the centre'), `the canvas's state was not heard at start:\n${spoken().slice(start)}`);
+      // A click on the canvas, as a learner who can see a little would.
       const box = await page.evaluate(() => {
         const r = document.getElementById('Picture1').getBoundingClientRect();
         return [r.left + r.width / 2, r.top + r.height / 2];
       });
       await clickAt(browser, ...box);
-      assert.ok(await hear(start, 'at the centre'), `the canvas's state was not heard at start:\n${spoken().slice(start)}`);
       for (const [keys, heard] of [[['6'], '1 right.'], [['5'], 'Trail cleared.'], [['0'], 'Square.'],
         [Array(40).fill('4'), 'Cannot move further left.'], [['4'], 'Cannot move further left.'],
-        [['s'], 'Sound on.'], [['s'], 'Sound off.']]) {
+        [['s'], 'Sound on.'], [['6'], '35 left.'], [['s'], 'Sound off.']]) {
         const since = spoken().length;
         execFileSync('xdotool', ['key', '--delay', '40', ...keys]);
         assert.ok(await hear(since, heard), `after ${keys.join('')} Orca did not say "${heard}":\n${spoken().slice(since)}`);
@@ -63,7 +63,7 @@ for (const [name, launch] of Object.entries(headed)) {
       await clickAt(browser, 4, 300);
       const since = spoken().length;
       execFileSync('xdotool', ['key', '6']);
-      assert.ok(await hear(since, '35 left.'), `after a click beside the panel Orca did not say "35 left.":\n${spoken().slice(since)}`);
+      assert.ok(await hear(since, '34 left.'), `after a click beside the panel Orca did not say "34 left.":\n${spoken().slice(since)}`);
     } finally {
       await close();
     }

@@ -101,13 +101,9 @@ startCore().then((core) => {
   const holdFocus = () => panel.focus({ preventScroll: true });
   holdFocus();
   document.addEventListener('click', () => { if (document.activeElement === document.body) holdFocus(); });
-  // A screen reader says what the canvas shows once the page has opened,
-  // or, if the page opened without the focus (the browser's own address
-  // bar has it, or another window), when it first gets it: a screen reader
-  // reads only what has the focus, and would not hear it before.
-  const sayAtOpen = () => (document.hasFocus() ? speaking.sayAll() : window.addEventListener('focus', speaking.sayAll, { once: true }));
-  if (document.readyState === 'complete') sayAtOpen();
-  else window.addEventListener('load', sayAtOpen);
+  // A screen reader says what the canvas shows once the page has opened.
+  if (document.readyState === 'complete') speaking.sayAll();
+  else window.addEventListener('load', speaking.sayAll);
 
   window.morvaneReady = performance.now(); // when the first figure was drawn
 
