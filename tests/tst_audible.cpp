@@ -60,6 +60,7 @@ public:
             return program_.waitForStarted() && !findWindow("^Morvane$").isEmpty();
         }
         if (program_.state() == QProcess::NotRunning) {
+            program_.setProcessChannelMode(QProcess::ForwardedErrorChannel); // why it failed, if it does
             program_.start("node", {qEnvironmentVariable("MORVANE_PLAY_PAGE"), browser});
             if (!program_.waitForStarted())
                 return false;

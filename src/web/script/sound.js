@@ -23,11 +23,14 @@ function lessonSound(core, { button, trailButton }, said, language) {
     if (context.state === 'suspended') context.resume();
     return true;
   }
-  // Brought down in 2 ms rather than cut off, which would click.
+  // Brought down in a few ms rather than cut off, which would click, from a
+  // little after the context's time: Firefox's lags behind what is playing
+  // by some milliseconds, and a fade begun in the past is a cut.
+  const LEAD = 0.03;
   function hush() {
     if (!playing) return;
-    playing.gain.gain.setTargetAtTime(0, context.currentTime, 0.002);
-    playing.source.stop(context.currentTime + 0.01);
+    playing.gain.gain.setTargetAtTime(0, context.currentTime + LEAD, 0.002);
+    playing.source.stop(context.currentTime + LEAD + 0.015);
     playing = null;
   }
   function out(at) {
