@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QVector>
@@ -28,6 +29,7 @@ public:
     {
         if (!file_.open())
             return false;
+        logStart_ = QFile(qEnvironmentVariable("MORVANE_SOUND_LOG")).size();
         parec_.setStandardOutputFile(file_.fileName());
         parec_.start("parec", {"-d", qEnvironmentVariable("MORVANE_SOUND_MONITOR"), "--format=s16le",
                                "--rate=48000", "--channels=2", "--raw", "--latency-msec=10"});
@@ -49,7 +51,19 @@ public:
         parec_.waitForFinished();
         data_ = file_.readAll();
         frames_ = int(data_.size() / 4);
+        QFile log(qEnvironmentVariable("MORVANE_SOUND_LOG"));
+        if (log.open(QIODevice::ReadOnly) && log.seek(logStart_)) {
+            static const QRegularExpression underrun("underrun of '([^']*)'");
+            for (auto found = underrun.globalMatch(QString::fromUtf8(log.readAll())); found.hasNext();)
+                if (const QString stream = found.next().captured(1); stream != "silence")
+                    underruns_.append(stream);
+        }
     }
+    // The streams that ran dry while recording, as the sound server tells:
+    // the player was late with its samples (on a machine too busy to run
+    // its sound thread in time) and the speakers got silence for them.
+    // The test's own silence is not among them.
+    QStringList underruns() const { return underruns_; }
 
     int frames() const { return frames_; }
     double left(int frame) const { return sample(frame, 0); }
@@ -150,4 +164,6 @@ private:
     QElapsedTimer clock_;
     QByteArray data_;
     int frames_ = 0;
+    qint64 logStart_ = 0;
+    QStringList underruns_;
 };

@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 void type(const QString &key) { QProcess::execute("xdotool", {"key", key}); }
@@ -43,13 +46,14 @@ QStringList soundClients()
 // keeps what the learner chose, as the program's settings do).
 class Player {
 public:
-    const QString browser = qEnvironmentVariable("MORVANE_AUDIBLE_BROWSER");
+    // The browser the page is played in; empty for the program.
+    static QString browser() { return qEnvironmentVariable("MORVANE_AUDIBLE_BROWSER"); }
     ~Player() { close(); }
     // Opens the lesson after these keys, with sound turned on first if
     // asked, and the window in front; true once it is open.
     bool open(const QString &keys, bool sound)
     {
-        if (browser.isEmpty()) {
+        if (browser().isEmpty()) {
             close();
             QStringList arguments;
             if (!keys.isEmpty())
@@ -61,7 +65,7 @@ public:
         }
         if (program_.state() == QProcess::NotRunning) {
             program_.setProcessChannelMode(QProcess::ForwardedErrorChannel); // why it failed, if it does
-            program_.start("node", {qEnvironmentVariable("MORVANE_PLAY_PAGE"), browser});
+            program_.start("node", {qEnvironmentVariable("MORVANE_PLAY_PAGE"), browser()});
             if (!program_.waitForStarted())
                 return false;
         }
@@ -81,7 +85,7 @@ public:
     QString mapped() const
     {
         QFile maps(QStringLiteral("/proc/%1/maps").arg(program_.processId()));
-        return browser.isEmpty() && maps.open(QIODevice::ReadOnly) ? QString::fromLatin1(maps.readAll()) : QString();
+        return browser().isEmpty() && maps.open(QIODevice::ReadOnly) ? QString::fromLatin1(maps.readAll()) : QString();
     }
 
 private:
@@ -89,7 +93,7 @@ private:
     {
         if (program_.state() == QProcess::NotRunning)
             return;
-        if (browser.isEmpty())
+        if (browser().isEmpty())
             program_.kill();
         else
             program_.closeWriteChannel();
@@ -99,6 +103,27 @@ private:
     }
     QProcess program_;
 };
+
+// Records what `play` does (which opens a player of its own, starts and
+// stops the recording, and says whether all went as it should), and again
+// while the sound server says the player's stream ran dry in it: on a
+// machine busy elsewhere a browser's sound thread is now and then late with
+// its samples, and the speakers get silence in their place, which says
+// nothing of the lesson's sound. The last of a few takes is judged whatever
+// it holds. Null if playing failed.
+std::unique_ptr<Recording> take(const std::function<bool(Recording &)> &play)
+{
+    constexpr int Takes = 5;
+    for (int take = 1;; ++take) {
+        auto recording = std::make_unique<Recording>();
+        if (!play(*recording))
+            return nullptr;
+        if (recording->underruns().isEmpty() || take == Takes)
+            return recording;
+        qInfo("take %d: the sound server ran out of %s's samples; taken again", take,
+              qPrintable(recording->underruns().join(", ")));
+    }
+}
 
 // A pitch one step of the figure apart from another, as a ratio.
 double stepRatio(const RetainedImage &canvas)
@@ -135,7 +160,7 @@ void AudibleTest::nothingIsOpenedWithSoundOff()
     recording.stop();
     QVERIFY(recording.sounds().isEmpty());
     QCOMPARE(soundClients(), QStringList());
-    if (!player.browser.isEmpty())
+    if (!Player::browser().isEmpty())
         return;
     const QString mapped = player.mapped();
     QVERIFY(!mapped.isEmpty());
@@ -147,6 +172,8 @@ void AudibleTest::nothingIsOpenedWithSoundOff()
 // and S turns it off for good.
 void AudibleTest::soundIsTurnedOnAndRemembered()
 {
+    // Moves heard over these keys, a learner's pace apart, and a while after
+    // the last for sound that is slow to start on a busy machine.
     const auto movesHeard = [](const QStringList &keys) {
         Recording recording;
         if (!recording.start())
@@ -155,14 +182,17 @@ void AudibleTest::soundIsTurnedOnAndRemembered()
             type(key);
             recording.runFor(250);
         }
+        recording.runFor(750);
         recording.stop();
-        return int(recording.sounds().size());
+        // A tone broken by a late sound thread (see take(), above) is one.
+        return int(recording.sounds(100).size());
     };
     Player player;
     QVERIFY(player.open({}, false));
-    QCOMPARE(movesHeard({"6", "s", "6", "6"}), 2);
-    QVERIFY(player.open({}, false));
     QCOMPARE(movesHeard({"6", "s", "6"}), 1);
+    QVERIFY(player.open({}, false));
+    QCOMPARE(movesHeard({"6"}), 1);
+    QCOMPARE(movesHeard({"s", "6"}), 0);
     QVERIFY(player.open({}, false));
     QCOMPARE(movesHeard({"6", "4"}), 0);
 }
@@ -174,22 +204,26 @@ void AudibleTest::soundIsTurnedOnAndRemembered()
 void AudibleTest::aToneForEveryMoveAndAKnockAtTheEdge()
 {
     const QString start(14, '8');
-    Recording recording;
-    QVERIFY(recording.start());
-    Player player;
-    QVERIFY(player.open(start, true));
     // The first key as soon as the window is there, while sound starts up.
     const QStringList keys{"8", "2", "2", "6", "6", "6", "4", "1"};
     QVector<qint64> typed;
-    for (const QString &key : keys) {
-        if (!typed.isEmpty())
-            recording.runFor(250);
-        typed.append(recording.elapsed());
-        type(key);
-    }
-    recording.runFor(400);
-    recording.stop();
-
+    const std::unique_ptr<Recording> taken = take([&](Recording &recording) {
+        typed.clear();
+        Player player;
+        if (!recording.start() || !player.open(start, true))
+            return false;
+        for (const QString &key : keys) {
+            if (!typed.isEmpty())
+                recording.runFor(250);
+            typed.append(recording.elapsed());
+            type(key);
+        }
+        recording.runFor(400);
+        recording.stop();
+        return true;
+    });
+    QVERIFY(taken);
+    const Recording &recording = *taken;
     const QVector<Recording::Sound> sounds = recording.sounds();
     QCOMPARE(sounds.size(), keys.size());
     const RetainedImage canvas = windowCanvas();
@@ -220,7 +254,7 @@ void AudibleTest::aToneForEveryMoveAndAKnockAtTheEdge()
                  qPrintable(QStringLiteral("key %1: %2 to the right").arg(i).arg(balance)));
     }
     std::sort(latencies.begin(), latencies.end());
-    const QString who = player.browser.isEmpty() ? QStringLiteral("Morvane") : player.browser;
+    const QString who = Player::browser().isEmpty() ? QStringLiteral("Morvane") : Player::browser();
     qInfo("%s: key to tone: %.0f ms at the median, %.0f to %.0f ms", qPrintable(who), latencies[latencies.size() / 2],
           latencies.front(), latencies.back());
 }
@@ -233,15 +267,20 @@ void AudibleTest::aHeldKeyLeavesNoBacklogAndNoClick()
 {
     const QString start(16, '2');
     constexpr int Steps = 25;
-    Player player;
-    QVERIFY(player.open(start, true));
-    Recording recording;
-    QVERIFY(recording.start());
-    recording.runFor(200);
-    QProcess::execute("xdotool", QStringList{"key", "--delay", "33"} + QStringList(Steps, "8"));
-    const qint64 released = recording.elapsed();
-    recording.runFor(500);
-    recording.stop();
+    qint64 released = 0;
+    const std::unique_ptr<Recording> taken = take([&](Recording &recording) {
+        Player player;
+        if (!player.open(start, true) || !recording.start())
+            return false;
+        recording.runFor(200);
+        QProcess::execute("xdotool", QStringList{"key", "--delay", "33"} + QStringList(Steps, "8"));
+        released = recording.elapsed();
+        recording.runFor(500);
+        recording.stop();
+        return true;
+    });
+    QVERIFY(taken);
+    const Recording &recording = *taken;
 
     // Sound nearly all the while: a key now and then comes late, after the
     // last tone's 60 ms.
@@ -277,14 +316,18 @@ void AudibleTest::theTrailIsPlayedFromLeftToRight_data() { addTrailLessons(); }
 void AudibleTest::theTrailIsPlayedFromLeftToRight()
 {
     QFETCH(QString, keys);
-    Player player;
-    QVERIFY(player.open(keys, true));
-    Recording recording;
-    QVERIFY(recording.start());
-    recording.runFor(200);
-    type("t");
-    recording.runFor(int(Design::TrailSoundLength) + 500);
-    recording.stop();
+    const std::unique_ptr<Recording> taken = take([&](Recording &recording) {
+        Player player;
+        if (!player.open(keys, true) || !recording.start())
+            return false;
+        recording.runFor(200);
+        type("t");
+        recording.runFor(int(Design::TrailSoundLength) + 500);
+        recording.stop();
+        return true;
+    });
+    QVERIFY(taken);
+    const Recording &recording = *taken;
     // A pause of the busy machine's may break it up; none may be long.
     const QVector<Recording::Sound> sounds = recording.sounds(60);
     if (const QVector<Recording::Sound> pieces = recording.sounds(); pieces.size() > 1)
@@ -338,17 +381,21 @@ void AudibleTest::theTrailIsPlayedFromLeftToRight()
 void AudibleTest::anyKeyStopsTheTrail()
 {
     for (const char *key : {"Left", "d", "6"}) {
-        Player player;
-        QVERIFY(player.open(QString(10, '6'), true));
-        Recording recording;
-        QVERIFY(recording.start());
-        type("t");
-        recording.runFor(1000);
-        const qint64 typed = recording.elapsed();
-        type(key);
-        recording.runFor(500);
-        recording.stop();
-        const QVector<Recording::Sound> sounds = recording.sounds();
+        qint64 typed = 0;
+        const std::unique_ptr<Recording> recording = take([&](Recording &recording) {
+            Player player;
+            if (!player.open(QString(10, '6'), true) || !recording.start())
+                return false;
+            type("t");
+            recording.runFor(1000);
+            typed = recording.elapsed();
+            type(key);
+            recording.runFor(500);
+            recording.stop();
+            return true;
+        });
+        QVERIFY(recording);
+        const QVector<Recording::Sound> sounds = recording->sounds();
         QVERIFY2(!sounds.isEmpty(), key);
         const double ended = sounds.front().startMs() + sounds.front().ms();
         QVERIFY2(ended > double(typed) && ended < double(typed) + 250,
