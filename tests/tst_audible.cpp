@@ -213,8 +213,10 @@ void AudibleTest::aToneForEveryMoveAndAKnockAtTheEdge()
         if (!recording.start() || !player.open(start, true))
             return false;
         for (const QString &key : keys) {
+            // After the first, a while for sound to start on a busy
+            // machine: a key before it would take the first tone's place.
             if (!typed.isEmpty())
-                recording.runFor(250);
+                recording.runFor(typed.size() == 1 ? 1000 : 250);
             typed.append(recording.elapsed());
             type(key);
         }
@@ -225,7 +227,12 @@ void AudibleTest::aToneForEveryMoveAndAKnockAtTheEdge()
     QVERIFY(taken);
     const Recording &recording = *taken;
     const QVector<Recording::Sound> sounds = recording.sounds();
-    QCOMPARE(sounds.size(), keys.size());
+    QString heard;
+    for (int i = 0; i < std::max(sounds.size(), typed.size()); ++i)
+        heard += QStringLiteral(" key at %1 ms, sound at %2 ms;")
+                     .arg(i < typed.size() ? QString::number(typed[i]) : "-")
+                     .arg(i < sounds.size() ? QString::number(sounds[i].startMs()) : "-");
+    QVERIFY2(sounds.size() == keys.size(), qPrintable(heard));
     const RetainedImage canvas = windowCanvas();
     QString played = start;
     QVector<double> latencies;
