@@ -104,8 +104,8 @@ private:
     QProcess program_;
 };
 
-// Records what `play` does (which opens a player of its own, starts and
-// stops the recording, and says whether all went as it should), and again
+// Records what `play` does (which opens a player of its own, starts the
+// recording, and says whether all went as it should), and again
 // while the sound server says the player's stream ran dry in it: on a
 // machine busy elsewhere a browser's sound thread is now and then late with
 // its samples, and the speakers get silence in their place, which says
@@ -118,6 +118,7 @@ std::unique_ptr<Recording> take(const std::function<bool(Recording &)> &play)
         auto recording = std::make_unique<Recording>();
         if (!play(*recording))
             return nullptr;
+        recording->stop();
         if (recording->underruns().isEmpty() || take == Takes)
             return recording;
         qInfo("take %d: the sound server ran out of %s's samples; taken again", take,
@@ -221,7 +222,6 @@ void AudibleTest::aToneForEveryMoveAndAKnockAtTheEdge()
             type(key);
         }
         recording.runFor(400);
-        recording.stop();
         return true;
     });
     QVERIFY(taken);
@@ -283,7 +283,6 @@ void AudibleTest::aHeldKeyLeavesNoBacklogAndNoClick()
         QProcess::execute("xdotool", QStringList{"key", "--delay", "33"} + QStringList(Steps, "8"));
         released = recording.elapsed();
         recording.runFor(500);
-        recording.stop();
         return true;
     });
     QVERIFY(taken);
@@ -330,7 +329,6 @@ void AudibleTest::theTrailIsPlayedFromLeftToRight()
         recording.runFor(200);
         type("t");
         recording.runFor(int(Design::TrailSoundLength) + 500);
-        recording.stop();
         return true;
     });
     QVERIFY(taken);
@@ -398,7 +396,6 @@ void AudibleTest::anyKeyStopsTheTrail()
             typed = recording.elapsed();
             type(key);
             recording.runFor(500);
-            recording.stop();
             return true;
         });
         QVERIFY(recording);
