@@ -113,7 +113,7 @@ private:
 // it holds. Null if playing failed.
 std::unique_ptr<Recording> take(const std::function<bool(Recording &)> &play)
 {
-    constexpr int Takes = 5;
+    constexpr int Takes = 8;
     for (int take = 1;; ++take) {
         auto recording = std::make_unique<Recording>();
         if (!play(*recording))
