@@ -91,8 +91,10 @@ void StormTest::survivesTwoHundredThousandCharacters()
     QSKIP("resident memory is not meaningful under AddressSanitizer");
 #endif
     // What grows is the lesson's history, for undo: the canvas's journal,
-    // which forgets its older half past its bound, and a few bytes a step.
-    const qint64 history = qint64(RetainedImage::JournalBytes + form.lesson().steps() * 64) / 1024;
+    // which forgets its older half past its bound, the pictures of clears,
+    // within theirs, and a few bytes a step.
+    const qint64 history =
+        qint64(RetainedImage::JournalBytes + RetainedImage::PictureBytes + form.lesson().steps() * 64) / 1024;
     QVERIFY2(baseline > 0 && grown <= history + 1024,
              qPrintable(QStringLiteral("grew by %1 KiB, the history's bound %2 KiB").arg(grown).arg(history)));
 }

@@ -3,8 +3,13 @@
 // every ratio; a redo does the key again; a new key drops what could be
 // redone.
 #include "Pixels.h"
+#include "Sweeps.h"
 
 #include <QTest>
+
+#include <functional>
+#include <map>
+#include <string_view>
 
 namespace {
 
@@ -57,6 +62,60 @@ QList<Figure> trailOf(const Lesson &lesson)
 // Digits, undos and redos.
 QString randomScript(quint32 seed, int length) { return randomKeys(seed, length, u"1234567890uur"); }
 
+std::size_t hashOf(const RetainedImage &canvas)
+{
+    const auto *bytes = reinterpret_cast<const char *>(canvas.pixels());
+    return std::hash<std::string_view>()({bytes, std::size_t(canvas.pixelWidth()) * canvas.pixelHeight() * 4});
+}
+
+// The picture after each step of the keys played from the start, by its
+// hash: every step, or where a clear or a switch is and every `every`th.
+std::map<std::size_t, std::size_t> picturesOf(const std::string &keys, double ratio, std::size_t every)
+{
+    std::map<std::size_t, std::size_t> pictures;
+    Lesson lesson(TestColours, ratio);
+    lesson.Start();
+    pictures[0] = hashOf(lesson.canvas());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        lesson.Press(char16_t(keys[i]));
+        const bool clearing = keys[i] == '5' || keys[i] == '0' || (i + 1 < keys.size() && (keys[i + 1] == '5' || keys[i + 1] == '0'));
+        if (lesson.steps() % every == 0 || clearing)
+            pictures[lesson.steps()] = hashOf(lesson.canvas());
+    }
+    return pictures;
+}
+
+// Takes back every step of the lesson one by one, then does them all again:
+// after each, the picture is the one the same steps make from the start.
+void undoAndRedoAll(Lesson &lesson, const std::map<std::size_t, std::size_t> &pictures, const std::string &keys,
+                    double ratio)
+{
+    const auto check = [&](const char *what) {
+        const auto expected = pictures.find(lesson.steps());
+        if (expected == pictures.end() || hashOf(lesson.canvas()) == expected->second)
+            return true;
+        Lesson same(TestColours, ratio);
+        same.Start();
+        for (const char key : keys)
+            if (same.steps() < lesson.steps())
+                same.Press(char16_t(key));
+        qWarning("%s to step %zu at %g: %s", what, lesson.steps(), ratio,
+                 qPrintable(firstDifference(imageOf(lesson.canvas()), imageOf(same.canvas()))));
+        return false;
+    };
+    const std::size_t steps = lesson.steps();
+    for (std::size_t i = 0; i < steps; ++i) {
+        QCOMPARE(lesson.Undo(), Happening::Undone);
+        QVERIFY(check("undone"));
+    }
+    QCOMPARE(lesson.Undo(), Happening::NothingToUndo);
+    for (std::size_t i = 0; i < steps; ++i) {
+        QCOMPARE(lesson.Redo(), Happening::Redone);
+        QVERIFY(check("redone"));
+    }
+    QCOMPARE(lesson.Redo(), Happening::NothingToRedo);
+}
+
 } // namespace
 
 class UndoTest : public QObject {
@@ -66,6 +125,10 @@ private slots:
     void undoneIsTheShorterLesson_data();
     void undoneIsTheShorterLesson();
     void undoAfterANewRatio();
+    void everyStepOfLongLessons_data();
+    void everyStepOfLongLessons();
+    void aNewRatioKeepsTheHistory();
+    void pastTheBudgetForPictures();
     void whatEachSays_data();
     void whatEachSays();
     void replayDrawsTheLessonAgainAndStopsWhole_data();
@@ -120,6 +183,60 @@ void UndoTest::undoAfterANewRatio()
     QCOMPARE(played.lesson.Redo(), Happening::Redone);
     QCOMPARE(played.lesson.Redo(), Happening::Redone);
     QCOMPARE(imageOf(played.lesson.canvas()), imageOf(lessonAfter("66633", 2).canvas()));
+}
+
+// Lessons of the shapes whose undo is dearest: many clears or switches,
+// clears of long trails (whose pictures are packed), a held key, a storm.
+void UndoTest::everyStepOfLongLessons_data()
+{
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<double>("ratio");
+    const std::pair<const char *, std::string> shapes[] = {
+        {"a move then a clear", movesThen(1, '5', 40)},
+        {"a move then a switch", movesThen(1, '0', 40)},
+        {"20 moves then a clear", movesThen(20, '5', 10)},
+        {"a held key", sweepingKeys(300)},
+        {"a storm", storm(300, 7)},
+    };
+    for (const auto &[name, keys] : shapes)
+        for (const double ratio : {1.0, 1.25, 2.0, 4.0})
+            QTest::addRow("%s at %g", name, ratio) << QByteArray::fromStdString(keys) << ratio;
+}
+
+void UndoTest::everyStepOfLongLessons()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(double, ratio);
+    Lesson lesson(TestColours, ratio);
+    lesson.PlayFromStart(keys.toStdString());
+    undoAndRedoAll(lesson, picturesOf(keys.toStdString(), ratio, 1), keys.toStdString(), ratio);
+}
+
+// The canvas drawn at another ratio keeps the whole history, and every step
+// is still taken back exactly, at the new ratio.
+void UndoTest::aNewRatioKeepsTheHistory()
+{
+    const std::string keys = movesThen(20, '5', 6) + movesThen(1, '0', 10);
+    Lesson lesson(TestColours, 1.25);
+    lesson.PlayFromStart(keys);
+    const std::size_t start = lesson.canvas().journalStart(), end = lesson.canvas().journalEnd();
+    lesson.canvas().setRatio(2);
+    QCOMPARE(lesson.canvas().journalStart(), start);
+    QCOMPARE(lesson.canvas().journalEnd(), end);
+    undoAndRedoAll(lesson, picturesOf(keys, 2, 1), keys, 2);
+}
+
+// At the largest ratio, the packed pictures of many clears of long trails
+// pass their budget: the oldest give way, the history stays within its
+// budget, and their clears are still taken back exactly, from the trail.
+void UndoTest::pastTheBudgetForPictures()
+{
+    const double ratio = RetainedImage::LargestRatio;
+    const std::string keys = movesThen(150, '5', 70);
+    Lesson lesson(TestColours, ratio);
+    lesson.PlayFromStart(keys);
+    QVERIFY(lesson.historyBytes() <= RetainedImage::JournalBytes + RetainedImage::PictureBytes + keys.size() * 64);
+    undoAndRedoAll(lesson, picturesOf(keys, ratio, 500), keys, ratio);
 }
 
 void UndoTest::whatEachSays_data()

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+using canvasrows::fillPixels;
 
 namespace {
 
@@ -32,6 +35,7 @@ PixelRect PixelRect::united(const PixelRect &other) const
 RetainedImage::RetainedImage(float width, float height, CanvasColours colours, double ratio)
     : width_(width), height_(height), colours_(colours), ratio_(0)
 {
+    sparePictures_.reserve(SparePictures);
     setRatio(ratio);
 }
 
@@ -44,9 +48,12 @@ void RetainedImage::setRatio(double ratio)
     rim_ = std::max(1, int(std::lround(ratio)));
     pixelWidth_ = pixelsAcross(width_, ratio);
     pixelHeight_ = pixelsAcross(height_, ratio);
+    // The kept pictures are the old ratio's; the journal holds in any.
+    pictures_.clear();
+    pictureBytes_ = 0;
+    sparePictures_.clear();
     pixels_.resize(std::size_t(pixelWidth_) * pixelHeight_);
     repaintAll();
-    forgetJournal();
 }
 
 PixelRect RetainedImage::takeChanged()
@@ -61,8 +68,10 @@ void RetainedImage::DrawCircle(float x, float y, float radius)
     const Figure circle{Figure::Circle, x, y, radius, 0};
     const Trail::Recorded recorded = trail_.Record(circle);
     if (journaling_)
-        journal_.push_back({recorded, false});
-    changed_ = changed_.united(paint(circle));
+        note({recorded, false});
+    const PixelRect area = paint(circle);
+    changed_ = changed_.united(area);
+    painted_ = painted_.united(area);
 }
 
 void RetainedImage::DrawBox(float x1, float y1, float x2, float y2)
@@ -70,31 +79,46 @@ void RetainedImage::DrawBox(float x1, float y1, float x2, float y2)
     const Figure box{Figure::Box, x1, y1, x2, y2};
     const Trail::Recorded recorded = trail_.Record(box);
     if (journaling_)
-        journal_.push_back({recorded, false});
-    changed_ = changed_.united(paint(box));
+        note({recorded, false});
+    const PixelRect area = paint(box);
+    changed_ = changed_.united(area);
+    painted_ = painted_.united(area);
 }
 
 void RetainedImage::ClearCanvas()
 {
+    // Only where something was painted is there anything to wipe.
+    const PixelRect painted = painted_;
+    bool wiped = false;
     if (journaling_) {
-        // The storage of pictures and trails kept before is used again: a
-        // learner clearing over and over allocates nothing.
-        if (cleared_ == trails_.size()) {
+        // The storage of trails kept before is used again: a learner
+        // clearing over and over allocates nothing.
+        if (cleared_ == trails_.size())
             trails_.emplace_back();
-            pictures_.emplace_back();
+        Trail::Kept &kept = trails_[cleared_++];
+        keptBytes_ -= kept.bytes();
+        trail_.Keep(kept);
+        keptBytes_ += kept.bytes();
+        if (trail_.Size() >= PictureFromFigures) {
+            std::vector<uint8_t> packed;
+            if (!sparePictures_.empty()) {
+                packed = std::move(sparePictures_.back());
+                sparePictures_.pop_back();
+            }
+            packAndWipe(painted, packed);
+            wiped = true;
+            pictureBytes_ += packed.capacity();
+            pictures_.push_back({journalEnd(), painted, std::move(packed)});
+            while (pictureBytes_ > PictureBytes)
+                dropPicture(0);
         }
-        trail_.Keep(trails_[cleared_]);
-        std::vector<uint32_t> &kept = pictures_[cleared_++];
-        kept.swap(pixels_);
-        pixels_.resize(kept.size());
-        journal_.push_back({{Trail::NoEntry, 0}, true});
-        // Clears are large entries: each is weighed at once.
-        if (journalBytes() > JournalBytes)
-            forgetOlderHalf();
+        note({{Trail::NoEntry, 0}, true});
     }
     trail_.Clear();
-    fillBackground();
-    changed_ = {0, 0, pixelWidth_, pixelHeight_};
+    if (!wiped)
+        fillBackground(painted);
+    painted_ = {};
+    changed_ = changed_.united(painted);
 }
 
 // Every device pixel a figure can paint, clipped to the buffer: the square
@@ -118,17 +142,17 @@ PixelRect RetainedImage::boundsOf(const Figure &figure) const
                    last(std::max(figure.a, figure.c), pixelWidth_), last(std::max(figure.b, figure.d), pixelHeight_));
 }
 
-void RetainedImage::fillBackground()
+void RetainedImage::fillBackground(const PixelRect &area)
 {
     // One row, then copies of it: the library's block copy beats storing the
     // colour pixel by pixel, and a clear is the dearest key press
     // (docs/performance.md gives the figures).
-    if (pixels_.empty())
+    if (area.empty())
         return;
-    const auto row = pixels_.begin() + pixelWidth_;
-    std::fill(pixels_.begin(), row, colours_.background);
-    for (auto at = row; at != pixels_.end(); at += pixelWidth_)
-        std::copy(pixels_.begin(), row, at);
+    uint32_t *first = pixels_.data() + std::size_t(area.y) * pixelWidth_ + area.x;
+    fillPixels(first, first + area.width, colours_.background);
+    for (int row = 1; row < area.height; ++row)
+        std::memcpy(first + std::size_t(row) * pixelWidth_, first, std::size_t(area.width) * sizeof(uint32_t));
 }
 
 // Converts a device coordinate to an integer, pinned to a little beyond the

@@ -82,16 +82,25 @@ public:
     PixelRect takeChanged();
 
     // Taking drawings back. While the journal is kept, every drawing notes
-    // what it did to the trail, and every clear keeps the picture and the
-    // trail it cleared. Entries are numbered from the start; a new ratio
-    // forgets those it has, whose pictures are the old ratio's, and so does
-    // stopping. Past JournalBytes the older half is forgotten, so that a
-    // lesson of any length stays in bounds.
-    static constexpr std::size_t JournalBytes = std::size_t(24) << 20;
+    // what it did to the trail, and every clear keeps the trail it cleared;
+    // entries are numbered from the start. The journal is in canvas units,
+    // so a new ratio keeps it. Past JournalBytes the older half is
+    // forgotten, so that a lesson of any length stays in bounds: that takes
+    // hundreds of thousands of steps.
+    //
+    // A clear taken back would draw its trail again, which for a large
+    // trail costs many moves; so the clear of a large trail packs its
+    // picture as it wipes it, two bits a pixel, and its undo unpacks it. Packed pictures take at most PictureBytes, the oldest
+    // giving way, and a new ratio drops them.
+    static constexpr std::size_t JournalBytes = std::size_t(8) << 20;
+    static constexpr std::size_t PictureBytes = std::size_t(20) << 20;
+    // Figures in a trail from which its clear's picture is packed.
+    static constexpr std::size_t PictureFromFigures = 8;
     void keepJournal(bool keep);
-    // The memory the journal holds.
+    // The memory the journal holds, its pictures included.
     std::size_t journalBytes() const;
-    // The number the next entry gets.
+    // The number of the oldest entry kept, and the number the next gets.
+    std::size_t journalStart() const { return journalBase_; }
     std::size_t journalEnd() const { return journalBase_ + journal_.size(); }
     // Takes back every drawing and clear from entry `from` on, the latest
     // first: the picture and the trail are exactly as they were before them.
@@ -101,7 +110,16 @@ public:
 private:
     struct JournalEntry {
         Trail::Recorded recorded; // a drawing's, to take back from the trail
-        bool cleared;             // a clear's: its picture and trail are the last kept
+        bool cleared;             // a clear's: its trail is the last kept
+    };
+    // A clear's picture: the number of its entry, the rectangle outside
+    // which all was background, and its pixels within it, row by row, two
+    // bits each, four to a byte, the first lowest: 0 background, 1 outline,
+    // 2 fill.
+    struct KeptPicture {
+        std::size_t entry;
+        PixelRect area;
+        std::vector<uint8_t> packed;
     };
     // A figure that may show in an area being painted again.
     struct Beneath {
@@ -109,9 +127,15 @@ private:
         Figure figure;
     };
     PixelRect boundsOf(const Figure &figure) const;
+    void note(const JournalEntry &entry);
     void forgetJournal();
     void forgetOlderHalf();
-    void giveBackClear(bool picture);
+    std::size_t drawingBytes() const;
+    void packAndWipe(const PixelRect &area, std::vector<uint8_t> &packed);
+    void dropPicture(std::size_t at);
+    void unpack(const KeptPicture &picture);
+    // Paints the area again from the trail: only the pixels of the figures
+    // in changed_, when it holds any, else all of them.
     void repaint(const PixelRect &area);
     void repaintAll();
 
@@ -121,7 +145,7 @@ private:
     // within them, none when innerLeft > innerRight.
     template <typename Row> void rowsOf(const Figure &figure, long first, long last, Row &&row) const;
     PixelRect paint(const Figure &figure);
-    void fillBackground();
+    void fillBackground(const PixelRect &area);
     // Paints one device row: [left, right] in the outline colour, then the
     // interior [innerLeft, innerRight] in the fill colour, clipped to the buffer.
     void paintRow(long row, long left, long right, long innerLeft, long innerRight);
@@ -138,6 +162,7 @@ private:
     std::vector<uint32_t> pixels_;
     Trail trail_;
     PixelRect changed_;
+    PixelRect painted_; // holds every pixel that is not the background
     bool journaling_ = false;
     std::size_t journalBase_ = 0; // entries forgotten
     std::vector<JournalEntry> journal_;
@@ -145,13 +170,20 @@ private:
     // area that no later figure has painted yet, row by row, and how many
     // words of each row have one.
     std::vector<Beneath> beneath_;
+    std::vector<Figure> footprints_;
+    std::vector<uint8_t> indices_; // a row's colours, for packing
     std::vector<uint64_t> open_;
     std::vector<uint16_t> openWords_;
-    // A clear's picture, its very buffer (the canvas goes on in another,
-    // since copying or packing it would double the dearest key's cost), and
-    // its trail: the first cleared_ of each are a clear's, the rest storage
-    // to use again.
-    std::vector<std::vector<uint32_t>> pictures_;
+    // The trails that clears kept: the first cleared_ are theirs, the rest
+    // storage to use again. The pictures packed, oldest first, and their
+    // bytes.
     std::vector<Trail::Kept> trails_;
     std::size_t cleared_ = 0;
+    std::size_t keptBytes_ = 0; // of every trail kept, and their storage
+    std::vector<KeptPicture> pictures_;
+    std::size_t pictureBytes_ = 0;
+    // Storage of pictures dropped, used again: a lesson played again
+    // allocates nothing.
+    std::vector<std::vector<uint8_t>> sparePictures_;
+    static constexpr std::size_t SparePictures = 4;
 };

@@ -1,6 +1,8 @@
 #include "FigureRows.h"
 
+#include <array>
 #include <bit>
+#include <cstring>
 
 using canvasrows::fillPixels;
 
@@ -11,20 +13,43 @@ void RetainedImage::keepJournal(bool keep)
     journaling_ = keep;
 }
 
+void RetainedImage::note(const JournalEntry &entry)
+{
+    // Weighed when a clear keeps a trail or the journal is about to grow.
+    const bool grows = entry.cleared || journal_.size() == journal_.capacity();
+    journal_.push_back(entry);
+    if (grows && drawingBytes() > JournalBytes)
+        forgetOlderHalf();
+}
+
 void RetainedImage::forgetJournal()
 {
     journalBase_ += journal_.size();
     journal_.clear();
     cleared_ = 0;
+    while (!pictures_.empty())
+        dropPicture(pictures_.size() - 1);
+}
+
+void RetainedImage::dropPicture(std::size_t at)
+{
+    std::vector<uint8_t> &packed = pictures_[at].packed;
+    pictureBytes_ -= packed.capacity();
+    if (sparePictures_.size() < SparePictures)
+        sparePictures_.push_back(std::move(packed));
+    pictures_.erase(pictures_.begin() + std::ptrdiff_t(at));
+}
+
+std::size_t RetainedImage::drawingBytes() const
+{
+    return journal_.capacity() * sizeof(JournalEntry) + keptBytes_;
 }
 
 std::size_t RetainedImage::journalBytes() const
 {
-    std::size_t bytes = journal_.capacity() * sizeof(JournalEntry);
-    for (const Trail::Kept &kept : trails_)
-        bytes += kept.bytes();
-    for (const std::vector<uint32_t> &picture : pictures_)
-        bytes += picture.capacity() * sizeof(uint32_t);
+    std::size_t bytes = drawingBytes() + pictureBytes_;
+    for (const std::vector<uint8_t> &spare : sparePictures_)
+        bytes += spare.capacity();
     return bytes;
 }
 
@@ -35,62 +60,125 @@ void RetainedImage::forgetOlderHalf()
     for (std::size_t i = 0; i < drop; ++i)
         clears += journal_[i].cleared;
     journal_.erase(journal_.begin(), journal_.begin() + std::ptrdiff_t(drop));
-    // The oldest clears' pictures and trails go, their storage to the end
-    // for use again.
-    const auto rotate = [&](auto &kept) {
-        std::rotate(kept.begin(), kept.begin() + std::ptrdiff_t(clears), kept.begin() + std::ptrdiff_t(cleared_));
-    };
-    rotate(trails_);
-    rotate(pictures_);
+    // The oldest clears' trails go, their storage to the end for use again,
+    // and so do their pictures.
+    std::rotate(trails_.begin(), trails_.begin() + std::ptrdiff_t(clears), trails_.begin() + std::ptrdiff_t(cleared_));
     cleared_ -= clears;
     journalBase_ += drop;
+    while (!pictures_.empty() && pictures_.front().entry < journalBase_)
+        dropPicture(0);
+}
+
+// Packs the pixels of the area, two bits each, and wipes them. Runs of
+// equal pixels would take less room, but a rim one pixel wide makes them
+// short, and a run cost as much as sixteen pixels packed
+// (docs/performance.md gives the figures).
+void RetainedImage::packAndWipe(const PixelRect &area, std::vector<uint8_t> &packed)
+{
+    const int width = area.width;
+    const std::size_t rowBytes = (std::size_t(width) + 3) / 4;
+    packed.assign(rowBytes * std::size_t(area.height), 0);
+    const uint32_t background = colours_.background, fill = colours_.fill;
+    uint8_t *out = packed.data();
+    // Each pixel's colour as a byte, then four bytes to one: two plain loops
+    // the compiler turns into vector instructions.
+    indices_.resize(rowBytes * 4);
+    // A byte store may alias anything: told otherwise, the compiler vectorizes.
+    uint8_t *__restrict const indices = indices_.data();
+    for (int row = area.y; row < area.y + area.height; ++row, out += rowBytes) {
+        const uint32_t *__restrict line = pixels_.data() + std::size_t(row) * pixelWidth_ + area.x;
+        for (int x = 0; x < width; ++x)
+            indices[x] = uint8_t(uint8_t(line[x] != background) + uint8_t(line[x] == fill));
+        for (int x = width; x < int(rowBytes * 4); ++x)
+            indices[x] = 0;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            uint32_t four;
+            std::memcpy(&four, indices + 4 * i, sizeof four);
+            // The bytes' low bits, little-endian: pixel k at bits 2k.
+            four = (four | four >> 6) & 0x000f000f;
+            out[i] = uint8_t(four | four >> 12);
+        }
+    }
+    fillBackground(area);
+}
+
+// Unpacks the picture onto the background: its background is passed over,
+// and each byte's four pixels are copied from a table of every byte's.
+void RetainedImage::unpack(const KeptPicture &picture)
+{
+    const uint32_t colours[4] = {colours_.background, colours_.outline, colours_.fill, colours_.fill};
+    std::array<std::array<uint32_t, 4>, 256> fours;
+    for (unsigned four = 0; four < 256; ++four)
+        for (unsigned k = 0; k < 4; ++k)
+            fours[four][k] = colours[(four >> (2 * k)) & 3];
+    const int width = picture.area.width, whole = width / 4;
+    const std::size_t rowBytes = (std::size_t(width) + 3) / 4;
+    const uint8_t *in = picture.packed.data();
+    for (int row = picture.area.y; row < picture.area.y + picture.area.height; ++row, in += rowBytes) {
+        uint32_t *line = pixels_.data() + std::size_t(row) * pixelWidth_ + picture.area.x;
+        for (int i = 0; i < whole; ++i)
+            if (in[i])
+                std::memcpy(line + 4 * i, fours[in[i]].data(), sizeof fours[0]);
+        for (int x = whole * 4; x < width; ++x)
+            line[x] = colours[(in[whole] >> (2 * (x % 4))) & 3];
+    }
 }
 
 bool RetainedImage::takeBack(std::size_t from)
 {
     if (from < journalBase_)
         return false;
-    // A few entries are taken back area by area. Many at once (a replay
-    // going back to the start) cost what drawing the trail costs, however
-    // many they are: the trail is taken back alone, and the picture drawn
-    // again from it, or given back whole by the clear taken back last.
-    constexpr std::size_t Few = 16;
-    const bool few = journalEnd() - from <= Few;
-    bool whole = false;
+    // The trail is taken back entry by entry, and the picture painted again
+    // once, where it changed: the pixels of the drawings taken back, and of
+    // the trail a clear gave back. A clear whose picture was kept gives it
+    // back whole instead, and only what was drawn before it is painted.
+    PixelRect area;
+    bool cleared = false;
+    footprints_.clear();
     while (journalEnd() > from) {
+        const std::size_t entryNumber = journalEnd() - 1;
         const JournalEntry entry = journal_.back();
         journal_.pop_back();
         if (entry.cleared) {
-            giveBackClear(few || journalEnd() == from);
-            whole = !few && journalEnd() > from;
+            trail_.GiveBack(trails_[--cleared_]);
+            if (!pictures_.empty() && pictures_.back().entry == entryNumber) {
+                // All that was painted since is wiped, and the picture
+                // unpacked over it.
+                const KeptPicture &picture = pictures_.back();
+                fillBackground(painted_);
+                unpack(picture);
+                changed_ = changed_.united(painted_).united(picture.area);
+                painted_ = picture.area;
+                dropPicture(pictures_.size() - 1);
+                area = {};
+                cleared = false;
+                footprints_.clear();
+            } else {
+                cleared = true;
+            }
         } else if (entry.recorded.index != Trail::NoEntry) {
-            const PixelRect area = few ? boundsOf(trail_.At(entry.recorded.index)) : PixelRect{};
+            const Figure &drawing = trail_.At(entry.recorded.index);
+            footprints_.push_back(drawing);
+            area = area.united(boundsOf(drawing));
             trail_.TakeBack(entry.recorded);
-            if (few)
-                repaint(area);
-            else
-                whole = true;
         }
     }
-    if (whole)
-        repaintAll();
-    return true;
-}
-
-// The trail the last clear kept, and with `picture` its picture too.
-void RetainedImage::giveBackClear(bool picture)
-{
-    trail_.GiveBack(trails_[--cleared_]);
-    if (picture) {
-        pixels_.swap(pictures_[cleared_]);
-        changed_ = {0, 0, pixelWidth_, pixelHeight_};
+    if (cleared) {
+        area = area.united(boundsOf(trail_.Reach()));
+        trail_.ForEach([this](const Figure &figure, uint64_t) { footprints_.push_back(figure); });
     }
+    // Past a few hundred figures, the whole area is as quick.
+    if (footprints_.size() > 512)
+        footprints_.clear();
+    repaint(area);
+    return true;
 }
 
 void RetainedImage::repaintAll()
 {
-    fillBackground();
+    fillBackground({0, 0, pixelWidth_, pixelHeight_});
     trail_.ForEachInOrder([this](const Figure &figure) { paint(figure); });
+    painted_ = boundsOf(trail_.Reach());
     changed_ = {0, 0, pixelWidth_, pixelHeight_};
 }
 
@@ -103,32 +191,51 @@ void RetainedImage::repaint(const PixelRect &area)
     if (area.empty())
         return;
     changed_ = changed_.united(area);
-    // The figures that may meet the area, from a box around each in canvas
-    // units, a unit larger all round than any pixel it paints.
+    painted_ = painted_.united(area);
+    // The figures that may meet the area, latest first.
     const double s = ratio_;
-    const float left = float(area.x / s) - 1, right = float((area.x + area.width) / s) + 1;
-    const float top = float(area.y / s) - 1, bottom = float((area.y + area.height) / s) + 1;
+    const auto units = [s](long left, long top, long right, long bottom) {
+        return Trail::Box{float(left / s), float(top / s), float((right + 1) / s), float((bottom + 1) / s)};
+    };
     beneath_.clear();
-    trail_.ForEach([&](const Figure &f, uint64_t drawn) {
-        const bool circle = f.kind == Figure::Circle;
-        const float x1 = circle ? f.a - f.c : std::min(f.a, f.c), x2 = circle ? f.a + f.c : std::max(f.a, f.c);
-        const float y1 = circle ? f.b - f.c : std::min(f.b, f.d), y2 = circle ? f.b + f.c : std::max(f.b, f.d);
-        if (x2 + 1 >= left && x1 <= right && y2 + 1 >= top && y1 <= bottom)
-            beneath_.push_back({drawn, f});
-    });
-    const auto earlier = [](const Beneath &x, const Beneath &y) { return x.drawn < y.drawn; };
-    std::make_heap(beneath_.begin(), beneath_.end(), earlier);
+    trail_.ForEachMeeting(units(area.x, area.y, area.x + area.width - 1, area.y + area.height - 1),
+                          [&](const Figure &f, uint64_t drawn) { beneath_.push_back({drawn, f}); });
+    std::sort(beneath_.begin(), beneath_.end(), [](const Beneath &x, const Beneath &y) { return x.drawn > y.drawn; });
 
     // A bit for each pixel still open, 64 to a word, and for each row how
     // many of its words have one.
     const long words = (area.width + 63) / 64;
-    open_.assign(std::size_t(words) * area.height, ~uint64_t(0));
-    openWords_.assign(std::size_t(area.height), uint16_t(words));
-    if (const int spare = int(words * 64 - area.width))
-        for (long row = 0; row < area.height; ++row)
-            open_[std::size_t((row + 1) * words - 1)] = ~uint64_t(0) >> spare;
-    // The first and the last row with an open pixel, as far as known.
+    if (!footprints_.empty()) {
+        // Only the pixels those figures painted.
+        open_.assign(std::size_t(words) * area.height, 0);
+        openWords_.assign(std::size_t(area.height), 0);
+        for (const Figure &footprint : footprints_)
+            rowsOf(footprint, area.y, area.y + area.height - 1, [&](long row, long left, long right, long, long) {
+                left = std::max(left, long(area.x)) - area.x;
+                right = std::min(right, long(area.x) + area.width - 1) - area.x;
+                if (left > right)
+                    return;
+                uint64_t *bits = open_.data() + std::size_t(row - area.y) * words;
+                uint16_t &count = openWords_[std::size_t(row - area.y)];
+                for (long word = left / 64; word <= right / 64; ++word) {
+                    const long lo = std::max(left, word * 64) - word * 64, hi = std::min(right, word * 64 + 63) - word * 64;
+                    count += bits[word] == 0;
+                    bits[word] |= (hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1) & ~((uint64_t(1) << lo) - 1);
+                }
+            });
+    } else {
+        open_.assign(std::size_t(words) * area.height, ~uint64_t(0));
+        openWords_.assign(std::size_t(area.height), uint16_t(words));
+        if (const int spare = int(words * 64 - area.width))
+            for (long row = 0; row < area.height; ++row)
+                open_[std::size_t((row + 1) * words - 1)] = ~uint64_t(0) >> spare;
+    }
+    // The first and the last row with an open pixel, and the first and the
+    // last column, as far as known: once a few figures have painted, what
+    // is still open is often a sliver, which most figures beneath miss.
     long firstOpen = area.y, lastOpen = area.y + area.height - 1;
+    long leftOpen = area.x, rightOpen = area.x + area.width - 1;
+    bool closedSome = !footprints_.empty(); // the bounds are to be found
     // The open bits of a row from column `from` to `to` (the area's own).
     const auto forEachWord = [&](long row, long from, long to, auto &&visit) {
         uint64_t *bits = open_.data() + std::size_t(row) * words;
@@ -139,22 +246,38 @@ void RetainedImage::repaint(const PixelRect &area)
                 visit(bits[word], mask, word * 64);
         }
     };
-    // Paints the open pixels from device column `from` to `to` of a device
-    // row in the colour, and closes them.
-    const auto paintOpen = [&](long row, long from, long to, uint32_t colour) {
-        from = std::max(from, long(area.x)) - area.x;
-        to = std::min(to, long(area.x) + area.width - 1) - area.x;
+    // Paints the open pixels of a device row from column `left` to `right`,
+    // within the columns `clip`, and closes them: the fill from `innerLeft`
+    // to `innerRight`, the outline on either side; all in `colour` when the
+    // fill is empty.
+    long clipLeft = area.x, clipRight = area.x + area.width - 1;
+    const auto paintOpen = [&](long row, long left, long right, long innerLeft, long innerRight, uint32_t colour) {
+        const long from = std::max(left, clipLeft) - area.x, to = std::min(right, clipRight) - area.x;
         if (from > to)
             return;
+        innerLeft -= area.x;
+        innerRight -= area.x;
         uint32_t *line = pixels_.data() + std::size_t(row) * pixelWidth_ + area.x;
+        const auto fill = [&](long a, long b, uint32_t c) {
+            if (a <= b)
+                fillPixels(line + a, line + b + 1, c);
+        };
         forEachWord(row - area.y, from, to, [&](uint64_t &bits, uint64_t mask, long base) {
             uint64_t open = bits & mask;
             bits &= ~mask;
+            closedSome = true;
             openWords_[std::size_t(row - area.y)] -= bits == 0;
             while (open) {
                 const int first = std::countr_zero(open);
                 const int length = std::countr_one(open >> first);
-                fillPixels(line + base + first, line + base + first + length, colour);
+                const long a = base + first, b = a + length - 1;
+                if (innerLeft > innerRight) {
+                    fill(a, b, colour);
+                } else {
+                    fill(a, std::min(b, innerLeft - 1), colours_.outline);
+                    fill(std::max(a, innerLeft), std::min(b, innerRight), colours_.fill);
+                    fill(std::max(a, innerRight + 1), b, colours_.outline);
+                }
                 open &= length == 64 ? 0 : ~(((uint64_t(1) << length) - 1) << first);
             }
         });
@@ -167,20 +290,48 @@ void RetainedImage::repaint(const PixelRect &area)
         return any;
     };
 
-    for (auto end = beneath_.end(); end != beneath_.begin(); --end) {
+    // The open pixels' bounds, found again row by row.
+    const auto findOpen = [&] {
         while (firstOpen <= lastOpen && !rowOpen(firstOpen))
             ++firstOpen;
         while (lastOpen > firstOpen && !rowOpen(lastOpen))
             --lastOpen;
-        if (firstOpen > lastOpen)
-            return;
-        std::pop_heap(beneath_.begin(), end, earlier);
-        const Figure &figure = (end - 1)->figure;
+        long left = area.width, right = -1;
+        for (long row = firstOpen; row <= lastOpen; ++row) {
+            if (!rowOpen(row))
+                continue;
+            const uint64_t *bits = open_.data() + std::size_t(row - area.y) * words;
+            long word = 0;
+            while (!bits[word])
+                ++word;
+            left = std::min(left, word * 64 + std::countr_zero(bits[word]));
+            word = words - 1;
+            while (!bits[word])
+                --word;
+            right = std::max(right, word * 64 + 63 - std::countl_zero(bits[word]));
+        }
+        leftOpen = area.x + left;
+        rightOpen = area.x + right;
+    };
+
+    // Those that miss the open pixels' bounds are passed over.
+    Trail::Box openBox = units(leftOpen, firstOpen, rightOpen, lastOpen);
+    for (const Beneath &beneath : beneath_) {
+        if (closedSome) {
+            findOpen();
+            closedSome = false;
+            if (firstOpen > lastOpen || leftOpen > rightOpen)
+                return;
+            openBox = units(leftOpen, firstOpen, rightOpen, lastOpen);
+        }
+        if (!Trail::BoxOf(beneath.figure).meets(openBox))
+            continue;
+        const Figure &figure = beneath.figure;
         // The rows where it may paint an open pixel: none, most often.
         const PixelRect box = boundsOf(figure);
-        const long x1 = std::max(box.x, area.x), x2 = std::min(box.x + box.width, area.x + area.width) - 1;
+        const long x1 = std::max(long(box.x), leftOpen), x2 = std::min(long(box.x) + box.width - 1, rightOpen);
         long y1 = std::max(long(box.y), firstOpen), y2 = std::min(long(box.y) + box.height - 1, lastOpen);
-        if (x1 > x2)
+        if (x1 > x2 || y1 > y2)
             continue;
         while (y1 <= y2 && !anyOpen(y1, x1, x2))
             ++y1;
@@ -188,21 +339,19 @@ void RetainedImage::repaint(const PixelRect &area)
             --y2;
         if (y1 > y2)
             continue;
+        clipLeft = x1;
+        clipRight = x2;
         rowsOf(figure, y1, y2, [&](long row, long rowLeft, long rowRight, long innerLeft, long innerRight) {
-            if (!rowOpen(row))
-                return;
-            innerLeft = std::max(innerLeft, rowLeft);
-            innerRight = std::min(innerRight, rowRight);
-            if (innerLeft > innerRight) {
-                paintOpen(row, rowLeft, rowRight, colours_.outline);
-                return;
-            }
-            paintOpen(row, rowLeft, innerLeft - 1, colours_.outline);
-            paintOpen(row, innerLeft, innerRight, colours_.fill);
-            paintOpen(row, innerRight + 1, rowRight, colours_.outline);
+            if (rowOpen(row))
+                paintOpen(row, rowLeft, rowRight, std::max(innerLeft, rowLeft), std::min(innerRight, rowRight),
+                          colours_.outline);
         });
     }
+    if (closedSome)
+        findOpen();
+    clipLeft = area.x;
+    clipRight = area.x + area.width - 1;
     for (long row = firstOpen; row <= lastOpen; ++row)
         if (rowOpen(row))
-            paintOpen(row, area.x, area.x + area.width - 1, colours_.background);
+            paintOpen(row, area.x, area.x + area.width - 1, 1, 0, colours_.background);
 }

@@ -50,12 +50,14 @@ Trail::Recorded Trail::Record(const Figure &figure)
     if (!std::isfinite(figure.a) || !std::isfinite(figure.b) || !std::isfinite(figure.c)
         || !std::isfinite(figure.d))
         return {NoEntry, 0};
+    reach(figure);
     if (2 * (figures_.size() + 1) > slots_.size())
         Grow();
     uint32_t &slot = SlotFor(figure);
     if (slot == NoEntry) {
         slot = uint32_t(figures_.size());
         figures_.push_back({figure, ++clock_});
+        boxes_.push_back(BoxOf(figure));
         return {slot, 0};
     }
     const uint64_t before = figures_[slot].drawn;
@@ -93,15 +95,45 @@ void Trail::TakeBack(const Recorded &recorded)
         }
     }
     figures_.pop_back();
+    boxes_.pop_back();
+}
+
+Trail::Box Trail::BoxOf(const Figure &f)
+{
+    const bool circle = f.kind == Figure::Circle;
+    const float x1 = circle ? f.a - f.c : std::min(f.a, f.c), x2 = circle ? f.a + f.c : std::max(f.a, f.c);
+    const float y1 = circle ? f.b - f.c : std::min(f.b, f.d), y2 = circle ? f.b + f.c : std::max(f.b, f.d);
+    return {x1 - 1, y1 - 1, x2 + 1, y2 + 1};
+}
+
+void Trail::reach(const Figure &f)
+{
+    const bool circle = f.kind == Figure::Circle;
+    const float x1 = circle ? f.a - f.c : std::min(f.a, f.c), x2 = circle ? f.a + f.c : std::max(f.a, f.c);
+    const float y1 = circle ? f.b - f.c : std::min(f.b, f.d), y2 = circle ? f.b + f.c : std::max(f.b, f.d);
+    if (std::isnan(reach_.a)) {
+        reach_ = {Figure::Box, x1, y1, x2, y2};
+        return;
+    }
+    reach_ = {Figure::Box, std::min(reach_.a, x1), std::min(reach_.b, y1), std::max(reach_.c, x2),
+              std::max(reach_.d, y2)};
 }
 
 std::size_t Trail::Kept::bytes() const { return figures_.capacity() * sizeof(Entry); }
 
-void Trail::Keep(Kept &kept) const { kept.figures_.assign(figures_.begin(), figures_.end()); }
+void Trail::Keep(Kept &kept) const
+{
+    kept.figures_.assign(figures_.begin(), figures_.end());
+    kept.reach_ = reach_;
+}
 
 void Trail::GiveBack(Kept &kept)
 {
     figures_.assign(kept.figures_.begin(), kept.figures_.end());
+    reach_ = kept.reach_;
+    boxes_.clear();
+    for (const Entry &entry : figures_)
+        boxes_.push_back(BoxOf(entry.figure));
     std::size_t slots = std::max<std::size_t>(64, slots_.size());
     while (2 * figures_.size() > slots)
         slots *= 2;
@@ -111,6 +143,8 @@ void Trail::GiveBack(Kept &kept)
 void Trail::Clear()
 {
     figures_.clear();
+    boxes_.clear();
+    reach_ = Nowhere;
     std::fill(slots_.begin(), slots_.end(), NoEntry);
 }
 

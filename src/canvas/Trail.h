@@ -35,6 +35,7 @@ public:
     class Kept {
         friend class Trail;
         std::vector<Entry> figures_;
+        Figure reach_;
 
     public:
         std::size_t bytes() const;
@@ -54,8 +55,32 @@ public:
     void GiveBack(Kept &kept);
 
     std::size_t Size() const { return figures_.size(); }
+    // A box around every figure recorded since the trail was last cleared,
+    // in canvas units, as a Box figure whose corners are the units it
+    // covers; a figure taken back leaves it as it was. Empty: NaN corners.
+    const Figure &Reach() const { return reach_; }
     // The figure a drawing recorded, while it is in the trail.
     const Figure &At(uint32_t index) const { return figures_[index].figure; }
+
+    // A box around a figure in canvas units, a unit larger all round than
+    // any pixel it can paint.
+    struct Box {
+        float left, top, right, bottom;
+        bool meets(const Box &other) const
+        {
+            return right >= other.left && left <= other.right && bottom >= other.top && top <= other.bottom;
+        }
+    };
+    static Box BoxOf(const Figure &figure);
+
+    // Calls visit(figure, drawn) for every figure whose box meets this one,
+    // in no order.
+    template <typename Visit> void ForEachMeeting(const Box &box, Visit &&visit) const
+    {
+        for (std::size_t index = 0; index < boxes_.size(); ++index)
+            if (boxes_[index].meets(box))
+                visit(figures_[index].figure, figures_[index].drawn);
+    }
 
     // Calls visit(figure, drawn) for every figure, in no order: a larger
     // drawn is a later drawing.
@@ -73,6 +98,8 @@ public:
     }
 
     static constexpr uint32_t NoEntry = UINT32_MAX;
+    static constexpr Figure Nowhere{Figure::Box, __builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
+                                    __builtin_nanf("")};
 
 private:
     struct Entry {
@@ -82,10 +109,13 @@ private:
 
     const std::vector<uint32_t> &Order() const;
     uint32_t &SlotFor(const Figure &figure);
+    void reach(const Figure &figure);
     void Grow();
     void Rehash(std::size_t slots);
 
     std::vector<Entry> figures_;
+    std::vector<Box> boxes_; // each figure's, to find those in a place quickly
+    Figure reach_ = Nowhere;
     // Open addressing over figures_, a power of two long and never more
     // than half full: a lookup is a hash and a probe or two.
     std::vector<uint32_t> slots_;

@@ -58,8 +58,9 @@ Happening Lesson::Undo()
         return lastHappening_ = Happening::NothingToUndo;
     const Step step = done_.back();
     done_.pop_back();
-    // The canvas takes its drawings back from its journal, unless a new
-    // ratio has made it forget them: then the lesson is drawn again.
+    // The canvas takes its drawings back from its journal, unless a lesson
+    // of hundreds of thousands of steps has made it forget them: then the
+    // lesson is drawn again.
     if (canvas_.takeBack(step.mark))
         state_ = step.before;
     else
@@ -161,6 +162,11 @@ std::string Lesson::keys() const
     for (const Step &step : done_)
         keys += char(step.key);
     return keys;
+}
+
+std::size_t Lesson::historyBytes() const
+{
+    return canvas_.journalBytes() + (done_.capacity() + undone_.capacity()) * sizeof(Step);
 }
 
 std::string Lesson::statement(Language language) const

@@ -45,6 +45,8 @@ public:
     // The lesson as it stands, written down: the keys of the steps done, as
     // digits. Played from the start, they make the same picture.
     std::string keys() const;
+    // The memory the history holds: what undo keeps of every step.
+    std::size_t historyBytes() const;
 
     // Replay for a class: the lesson taken back to its start picture, then
     // its steps done again one at a time, each said as its key was; stopped,
