@@ -132,6 +132,8 @@ void ExportTest::pngIsTheCanvasDrawnAfreshAtTheScale_data()
     QTest::newRow("a trail, scale 2") << "666333999" << 1.0 << 2.0 << QSize(802, 354);
     QTest::newRow("squares, from 150 % to 3") << "0777111" << 1.5 << 3.0 << QSize(1203, 531);
     QTest::newRow("from 2 down to 1.25") << "4444448888" << 2.0 << 1.25 << QSize(502, 222);
+    QTest::newRow("a long lesson with its history, from 4 to 4")
+        << randomKeys(3, 3000, u"12346789" "12346789" "50") << 4.0 << 4.0 << QSize(1604, 708);
 }
 
 void ExportTest::pngIsTheCanvasDrawnAfreshAtTheScale()
@@ -142,7 +144,13 @@ void ExportTest::pngIsTheCanvasDrawnAfreshAtTheScale()
     QFETCH(QSize, size);
     QTemporaryDir folder;
     const QString file = folder.filePath("picture.png");
-    QCOMPARE(WritePicture(lessonAfter(keys, shownAt), file, scale), QString());
+    const Lesson lesson = lessonAfter(keys, shownAt);
+    const std::size_t history = lesson.historyBytes();
+    QCOMPARE(WritePicture(lesson, file, scale), QString());
+    // Drawn from the trail: the picture takes none of the lesson's history,
+    // and leaves it whole.
+    QCOMPARE(PictureAtScale(lesson.canvas(), scale).journalBytes(), std::size_t(0));
+    QCOMPARE(lesson.historyBytes(), history);
     QImageReader reader(file);
     QCOMPARE(reader.format(), QByteArray("png"));
     const QImage written = reader.read().convertToFormat(QImage::Format_RGB32);

@@ -65,10 +65,13 @@ void TestLessonText::fileReadsBackAsTheSameLesson()
     QCOMPARE(again.description(Language::English), lesson.description(Language::English));
     QCOMPARE(again.keys(), lesson.keys());
 
-    // As another editor may have left it: Windows line ends, spaces, no last line end.
-    const ReadLesson edited = ReadLessonFile("Morvane lesson 1\r\n 666 \r\n\t33\n0");
-    QCOMPARE(edited.problem, LessonProblem::None);
-    QCOMPARE(edited.keys, std::string("666330"));
+    // As another editor may have left it: Windows line ends, spaces, no
+    // last line end, and a byte order mark before it all.
+    for (const std::string_view start : {"", "\xEF\xBB\xBF"}) {
+        const ReadLesson edited = ReadLessonFile(std::string(start) + "Morvane lesson 1\r\n 666 \r\n\t33\n0");
+        QCOMPARE(edited.problem, LessonProblem::None);
+        QCOMPARE(edited.keys, std::string("666330"));
+    }
     QCOMPARE(ReadLessonFile("Morvane lesson 1").keys, std::string());
     QCOMPARE(ReadLessonFile("Morvane lesson 1").problem, LessonProblem::None);
 }
@@ -81,7 +84,8 @@ void TestLessonText::filesThatAreNotLessonsAreRefused_data()
     QTest::newRow("empty") << QByteArray() << LessonProblem::Empty;
     QTest::newRow("truncated header") << QByteArray("Morvane les") << LessonProblem::WrongFirstLine;
     QTest::newRow("another version") << QByteArray("Morvane lesson 2\n666\n") << LessonProblem::WrongFirstLine;
-    QTest::newRow("byte order mark") << ("\xEF\xBB\xBF" + good) << LessonProblem::WrongFirstLine;
+    QTest::newRow("a byte order mark alone") << QByteArray("\xEF\xBB\xBF") << LessonProblem::Empty;
+    QTest::newRow("a byte order mark twice") << ("\xEF\xBB\xBF\xEF\xBB\xBF" + good) << LessonProblem::WrongFirstLine;
     QTest::newRow("header with space") << QByteArray("Morvane lesson 1 \n666\n") << LessonProblem::WrongFirstLine;
     QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << LessonProblem::NotText;
     QTest::newRow("Latin-1") << QByteArray("Morvane lesson 1\n66\xE9\n") << LessonProblem::NotText;

@@ -15,6 +15,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
@@ -78,6 +80,8 @@ private slots:
     void copyPutsThePictureOnTheClipboard();
     void saveAsksWhereAndWrites_data();
     void saveAsksWhereAndWrites();
+    void saveAsksBeforeReplacing_data();
+    void saveAsksBeforeReplacing();
     void canvasMenuOffersTheCommands_data();
     void canvasMenuOffersTheCommands();
     void undoAndRedoByKeys();
@@ -316,6 +320,63 @@ void ZoomTest::saveAsksWhereAndWrites()
         QVERIFY(drawing.open(QIODevice::ReadOnly));
         QVERIFY(drawing.readAll().startsWith("<?xml"));
     }
+}
+
+// A name typed without its extension names a file the dialog never saw:
+// when that file is there, the learner is asked before it is replaced.
+void ZoomTest::saveAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<bool>("replace"); // the answer
+    for (const bool replace : {false, true}) {
+        const char *answer = replace ? "replaced" : "kept";
+        QTest::addRow("lesson, %s", answer) << "lesson" << "lesson" << "lesson.morvane" << replace;
+        QTest::addRow("picture, %s", answer) << "picture" << "shape" << "shape.png" << replace;
+        QTest::addRow("animation, %s", answer) << "animation" << "shape" << "shape.gif" << replace;
+    }
+}
+
+void ZoomTest::saveAsksBeforeReplacing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(bool, replace);
+    QTemporaryDir folder;
+    const QByteArray before = "a file the learner made\n";
+    QFile file(folder.filePath(existing));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    type("666");
+    QString asked;
+    whenUp([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; },
+           [&] {
+               auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+               dialog->findChild<QLineEdit *>("fileNameEdit")->setText(folder.filePath(typed));
+               QMetaObject::invokeMethod(dialog, "accept");
+               whenUp([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
+                      [&] {
+                          auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                          asked = question->text();
+                          question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                      });
+           });
+    if (command == "lesson")
+        form->saveLesson();
+    else if (command == "picture")
+        form->savePicture();
+    else
+        form->saveAnimation();
+    QCOMPARE(asked, existing + " already exists.\nDo you want to replace it?");
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{existing});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    QCOMPARE(after == before, !replace);
+    if (replace)
+        QVERIFY(after.size() > before.size() || after.startsWith("Morvane lesson 1"));
 }
 
 void ZoomTest::canvasMenuOffersTheCommands_data()

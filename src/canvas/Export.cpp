@@ -70,8 +70,16 @@ Text &Text::operator<<(Rgb c)
 
 RetainedImage PictureAtScale(const RetainedImage &canvas, double scale)
 {
-    RetainedImage picture = canvas;
-    picture.setRatio(scale);
+    // Drawn from the trail alone: the canvas's history and pictures are not
+    // the picture's.
+    RetainedImage picture(canvas.CanvasWidth(), canvas.CanvasHeight(), canvas.colours(), scale);
+    canvas.trail().ForEachInOrder([&picture](const Figure &f) {
+        if (f.kind == Figure::Circle)
+            picture.DrawCircle(f.a, f.b, f.c);
+        else
+            picture.DrawBox(f.a, f.b, f.c, f.d);
+    });
+    picture.takeChanged();
     return picture;
 }
 

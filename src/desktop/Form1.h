@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class CanvasStatus;
 class LessonSound;
 class QAction;
@@ -111,6 +113,10 @@ private:
     void keepOnScreen();
     // The scale a picture is taken out at, for what this screen shows.
     double pictureScale() const;
+    // A file to save to, asked with the save dialog (see Form1Commands.cpp);
+    // empty when the learner cancels.
+    QString askSaveFile(const QString &title, const QString &suggested, const QStringList &filters,
+                        const std::function<QString(const QString &file, int filter)> &named);
 
     Lesson lesson_;
     StaticPicture *image2_ = nullptr;

@@ -185,15 +185,36 @@ void Form1::openLesson()
     status_->announce(status_->description());
 }
 
+// The dialog asks before replacing the file it was given; `named` gives the
+// name to write, the extension of the chosen filter added where the typed
+// name lacks one, and when that adds one, so that the dialog never saw that
+// file, it is asked here.
+QString Form1::askSaveFile(const QString &title, const QString &suggested, const QStringList &filters,
+                           const std::function<QString(const QString &file, int filter)> &named)
+{
+    QString filter = filters.value(0);
+    const QString typed = QFileDialog::getSaveFileName(this, title, suggested, filters.join(QStringLiteral(";;")), &filter);
+    if (typed.isEmpty())
+        return {};
+    const QString file = named(typed, int(qMax(0, filters.indexOf(filter))));
+    if (file != typed && QFileInfo::exists(file)) {
+        const auto answer = QMessageBox::question(
+            this, title, tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(file).fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return {};
+    }
+    return file;
+}
+
 void Form1::saveLesson()
 {
-    QString file = QFileDialog::getSaveFileName(this, tr("Save lesson"),
-                                                folderFor(QStandardPaths::DocumentsLocation) + QStringLiteral("/lesson.morvane"),
-                                                lessonFilter());
+    const QString file = askSaveFile(tr("Save lesson"), folderFor(QStandardPaths::DocumentsLocation) + QStringLiteral("/lesson.morvane"),
+                                     {lessonFilter()}, [](const QString &typed, int) {
+                                         return IsLessonFileName(typed) ? typed : typed + QStringLiteral(".morvane");
+                                     });
     if (file.isEmpty())
         return;
-    if (!IsLessonFileName(file))
-        file += QStringLiteral(".morvane");
     const QString error = WriteLessonTo(file, lesson_.keys());
     if (!error.isEmpty())
         QMessageBox::warning(this, tr("Save lesson"), tr("The lesson could not be saved as %1: %2.").arg(file, error));
@@ -201,15 +222,14 @@ void Form1::saveLesson()
 
 void Form1::savePicture()
 {
-    const QString png = tr("PNG picture (*.png)"), svg = tr("SVG drawing (*.svg)");
-    QString filter = png;
-    QString file = QFileDialog::getSaveFileName(this, tr("Save picture"),
-                                                folderFor(QStandardPaths::PicturesLocation) + QStringLiteral("/morvane.png"),
-                                                png + QStringLiteral(";;") + svg, &filter);
+    const QString file = askSaveFile(tr("Save picture"), folderFor(QStandardPaths::PicturesLocation) + QStringLiteral("/morvane.png"),
+                                     {tr("PNG picture (*.png)"), tr("SVG drawing (*.svg)")}, [](const QString &typed, int filter) {
+                                         if (!PictureKindOf(typed).isEmpty())
+                                             return typed;
+                                         return typed + (filter == 1 ? QStringLiteral(".svg") : QStringLiteral(".png"));
+                                     });
     if (file.isEmpty())
         return;
-    if (PictureKindOf(file).isEmpty())
-        file += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     const QString error = WritePicture(lesson_, file, pictureScale());
     if (!error.isEmpty())
         QMessageBox::warning(this, tr("Save picture"), tr("The picture could not be saved as %1: %2.").arg(file, error));
@@ -218,13 +238,12 @@ void Form1::savePicture()
 // The lesson building up, step by step, at the size a picture is saved at.
 void Form1::saveAnimation()
 {
-    QString file = QFileDialog::getSaveFileName(this, tr("Save animation"),
-                                                folderFor(QStandardPaths::PicturesLocation) + QStringLiteral("/morvane.gif"),
-                                                tr("Animated GIF (*.gif)"));
+    const QString file = askSaveFile(tr("Save animation"), folderFor(QStandardPaths::PicturesLocation) + QStringLiteral("/morvane.gif"),
+                                     {tr("Animated GIF (*.gif)")}, [](const QString &typed, int) {
+                                         return PictureKindOf(typed) == QLatin1StringView("gif") ? typed : typed + QStringLiteral(".gif");
+                                     });
     if (file.isEmpty())
         return;
-    if (PictureKindOf(file) != QLatin1StringView("gif"))
-        file += QStringLiteral(".gif");
     const QString error = WritePicture(lesson_, file, pictureScale());
     if (!error.isEmpty())
         QMessageBox::warning(this, tr("Save animation"), tr("The animation could not be saved as %1: %2.").arg(file, error));

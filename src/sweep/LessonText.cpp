@@ -69,6 +69,12 @@ ReadLesson ReadLessonFile(std::string_view bytes)
         return Problem(LessonProblem::TooLarge);
     if (!IsUtf8(bytes))
         return Problem(LessonProblem::NotText);
+    // The mark some editors put at the start of a UTF-8 file.
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+        if (bytes.empty())
+            return Problem(LessonProblem::Empty);
+    }
     const std::size_t end = bytes.find('\n');
     std::string_view first = bytes.substr(0, end);
     if (first.ends_with('\r')) // as a Windows editor ends its lines

@@ -144,6 +144,14 @@ MORVANE_EXPORT("morvane_picture") const uint32_t *morvane_picture(double shownAt
     return picture.pixels();
 }
 MORVANE_EXPORT("morvane_picture_width") int morvane_picture_width() { return picture.pixelWidth(); }
+// The page has copied what it took out: the picture's, the drawing's and
+// the animation's memory goes back to the core's heap, for the next.
+MORVANE_EXPORT("morvane_taken") void morvane_taken()
+{
+    picture = RetainedImage(0, 0, PageColours);
+    std::vector<char>().swap(drawing);
+    std::vector<uint8_t>().swap(animation);
+}
 MORVANE_EXPORT("morvane_picture_height") int morvane_picture_height() { return picture.pixelHeight(); }
 
 // The canvas as an SVG drawing: its UTF-8 bytes, then how many.

@@ -118,71 +118,77 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="160"/>
+        <location filename="../Form1Commands.cpp" line="165"/>
         <source>Morvane lesson (*.morvane)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="168"/>
-        <location filename="../Form1Commands.cpp" line="176"/>
+        <location filename="../Form1Commands.cpp" line="173"/>
+        <location filename="../Form1Commands.cpp" line="181"/>
         <source>Open lesson</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="169"/>
+        <location filename="../Form1Commands.cpp" line="174"/>
         <source>Any file (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="176"/>
+        <location filename="../Form1Commands.cpp" line="181"/>
         <source>%1 cannot be opened. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="185"/>
-        <location filename="../Form1Commands.cpp" line="194"/>
+        <location filename="../Form1Commands.cpp" line="202"/>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="212"/>
+        <location filename="../Form1Commands.cpp" line="220"/>
         <source>Save lesson</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="194"/>
+        <location filename="../Form1Commands.cpp" line="220"/>
         <source>The lesson could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="199"/>
+        <location filename="../Form1Commands.cpp" line="226"/>
         <source>PNG picture (*.png)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="199"/>
+        <location filename="../Form1Commands.cpp" line="226"/>
         <source>SVG drawing (*.svg)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="201"/>
-        <location filename="../Form1Commands.cpp" line="210"/>
+        <location filename="../Form1Commands.cpp" line="225"/>
+        <location filename="../Form1Commands.cpp" line="235"/>
         <source>Save picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="210"/>
+        <location filename="../Form1Commands.cpp" line="235"/>
         <source>The picture could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="216"/>
-        <location filename="../Form1Commands.cpp" line="225"/>
+        <location filename="../Form1Commands.cpp" line="241"/>
+        <location filename="../Form1Commands.cpp" line="249"/>
         <source>Save animation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="218"/>
+        <location filename="../Form1Commands.cpp" line="242"/>
         <source>Animated GIF (*.gif)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="225"/>
+        <location filename="../Form1Commands.cpp" line="249"/>
         <source>The animation could not be saved as %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -80,6 +80,7 @@ function lessonCommands(core, view, buttons, { shown, said, notice, words, langu
   buttons['save-animation'].addEventListener('click', () => {
     const at = core.morvane_animation(view.ratio());
     const bytes = new Uint8Array(core.memory.buffer, at, core.morvane_animation_length()).slice();
+    core.morvane_taken();
     download(new Blob([bytes], { type: 'image/gif' }), 'morvane.gif');
   });
   buttons['copy-link'].hidden = !navigator.clipboard?.writeText;

@@ -10,11 +10,13 @@ function pictureCommands(core, view, buttons, { said, words }) {
     out.width = width;
     out.height = height;
     const pixels = new Uint8ClampedArray(core.memory.buffer, at, width * height * 4).slice();
+    core.morvane_taken();
     out.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     return new Promise((resolve) => out.toBlob(resolve, 'image/png'));
   }
   function svgBlob() {
     const bytes = new Uint8Array(core.memory.buffer, core.morvane_svg(), core.morvane_svg_length()).slice();
+    core.morvane_taken();
     return new Blob([bytes], { type: 'image/svg+xml' });
   }
   buttons.save.addEventListener('click', async () => download(await pngBlob(), 'morvane.png'));
