@@ -322,7 +322,8 @@ void WindowTest::aKeyRepaintsOnlyWhatChanged_data()
     // Fourteen steps up reach the top edge; the fifteenth is refused.
     QTest::newRow("a refused move repaints nothing") << QString(14, '8') << '8' << QRect();
     QTest::newRow("an ignored key repaints nothing") << "" << 'x' << QRect();
-    QTest::newRow("a clear repaints the canvas") << "" << '5' << QRect(0, 0, 401, 177);
+    // What the trail covered, from the start figure to the third step right.
+    QTest::newRow("a clear repaints what the trail covered") << "666" << '5' << QRect(QPoint(179, 67), QPoint(236, 109));
 }
 
 void WindowTest::aKeyRepaintsOnlyWhatChanged()

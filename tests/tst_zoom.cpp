@@ -3,12 +3,14 @@
 // menu, the clipboard and the save dialog. With QT_SCALE_FACTOR the screen's
 // own ratio multiplies the zoom.
 #include "Pixels.h"
+#include "Sweeps.h"
 #include "ShownCanvas.h"
 #include "canvas/Export.h"
 #include "desktop/CanvasStatus.h"
 #include "desktop/Form1.h"
 #include "desktop/Picture1.h"
 #include "desktop/StaticElements.h"
+#include "sweep/Animation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +21,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -82,6 +86,8 @@ private slots:
     void saveAsksWhereAndWrites();
     void saveAsksBeforeReplacing_data();
     void saveAsksBeforeReplacing();
+    void aLongAnimationIsWrittenWhileTheWindowGoesOn_data();
+    void aLongAnimationIsWrittenWhileTheWindowGoesOn();
     void canvasMenuOffersTheCommands_data();
     void canvasMenuOffersTheCommands();
     void undoAndRedoByKeys();
@@ -377,6 +383,58 @@ void ZoomTest::saveAsksBeforeReplacing()
     QCOMPARE(after == before, !replace);
     if (replace)
         QVERIFY(after.size() > before.size() || after.startsWith("Morvane lesson 1"));
+}
+
+// The GIF of the longest lesson is written on a thread of its own: the
+// window's events go on meanwhile, a dialog shows how far it is, and its
+// Cancel leaves no file.
+void ZoomTest::aLongAnimationIsWrittenWhileTheWindowGoesOn_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("written") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void ZoomTest::aLongAnimationIsWrittenWhileTheWindowGoesOn()
+{
+    QFETCH(bool, cancel);
+    QTemporaryDir folder;
+    // The longest lesson, at the largest zoom: a picture's scale of 4 or more.
+    const std::string keys = sweepingKeys(10'000);
+    form->setZoom(400);
+    form->playLesson(std::u16string(keys.begin(), keys.end()));
+    bool progressShown = false;
+    int ticks = 0;
+    QTimer ticking;
+    connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    whenUp([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; },
+           [&] {
+               auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+               dialog->findChild<QLineEdit *>("fileNameEdit")->setText(folder.filePath("lesson.gif"));
+               QMetaObject::invokeMethod(dialog, "accept");
+               ticking.start(20);
+               whenUp([] { auto *p = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+                           return p && p->isVisible(); },
+                      [&] {
+                          progressShown = true;
+                          if (cancel)
+                              QApplication::activeModalWidget()->findChild<QPushButton *>()->click();
+                      });
+           });
+    form->saveAnimation();
+    ticking.stop();
+    // Shown and clicked: the window's events ran while the animation was written.
+    QVERIFY2(progressShown, "no progress was shown");
+    if (cancel) {
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+        return;
+    }
+    std::vector<uint8_t> expected;
+    WriteAnimation(keys, PictureScaleFor(screen * 4), expected);
+    QVERIFY2(ticks >= 10, qPrintable(QStringLiteral("the window's events ran %1 times").arg(ticks)));
+    QFile written(folder.filePath("lesson.gif"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll() == QByteArray(reinterpret_cast<const char *>(expected.data()), qsizetype(expected.size())));
 }
 
 void ZoomTest::canvasMenuOffersTheCommands_data()

@@ -35,7 +35,6 @@ PixelRect PixelRect::united(const PixelRect &other) const
 RetainedImage::RetainedImage(float width, float height, CanvasColours colours, double ratio)
     : width_(width), height_(height), colours_(colours), ratio_(0)
 {
-    sparePictures_.reserve(SparePictures);
     setRatio(ratio);
 }
 
@@ -49,9 +48,7 @@ void RetainedImage::setRatio(double ratio)
     pixelWidth_ = pixelsAcross(width_, ratio);
     pixelHeight_ = pixelsAcross(height_, ratio);
     // The kept pictures are the old ratio's; the journal holds in any.
-    pictures_.clear();
-    pictureBytes_ = 0;
-    sparePictures_.clear();
+    dropPictures();
     pixels_.resize(std::size_t(pixelWidth_) * pixelHeight_);
     repaintAll();
 }
@@ -68,7 +65,7 @@ void RetainedImage::DrawCircle(float x, float y, float radius)
     const Figure circle{Figure::Circle, x, y, radius, 0};
     const Trail::Recorded recorded = trail_.Record(circle);
     if (journaling_)
-        note({recorded, false});
+        journal_.push_back({recorded, false});
     const PixelRect area = paint(circle);
     changed_ = changed_.united(area);
     painted_ = painted_.united(area);
@@ -79,7 +76,7 @@ void RetainedImage::DrawBox(float x1, float y1, float x2, float y2)
     const Figure box{Figure::Box, x1, y1, x2, y2};
     const Trail::Recorded recorded = trail_.Record(box);
     if (journaling_)
-        note({recorded, false});
+        journal_.push_back({recorded, false});
     const PixelRect area = paint(box);
     changed_ = changed_.united(area);
     painted_ = painted_.united(area);
@@ -101,10 +98,8 @@ void RetainedImage::ClearCanvas()
         keptBytes_ += kept.bytes();
         if (trail_.Size() >= PictureFromFigures) {
             std::vector<uint8_t> packed;
-            if (!sparePictures_.empty()) {
-                packed = std::move(sparePictures_.back());
-                sparePictures_.pop_back();
-            }
+            if (spares_ > 0)
+                packed = std::move(sparePictures_[--spares_]);
             packAndWipe(painted, packed);
             wiped = true;
             pictureBytes_ += packed.capacity();
@@ -112,11 +107,14 @@ void RetainedImage::ClearCanvas()
             while (pictureBytes_ > PictureBytes)
                 dropPicture(0);
         }
-        note({{Trail::NoEntry, 0}, true});
+        journal_.push_back({{Trail::NoEntry, 0}, true});
+        // Weighed at each clear, which keeps a trail and perhaps a picture.
+        if (drawingBytes() > JournalBytes)
+            forgetOlderHalf();
     }
-    trail_.Clear();
     if (!wiped)
         fillBackground(painted);
+    trail_.Clear();
     painted_ = {};
     changed_ = changed_.united(painted);
 }

@@ -4,6 +4,7 @@
 #include "Trail.h"
 #include "design/Design.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -84,8 +85,8 @@ public:
     // Taking drawings back. While the journal is kept, every drawing notes
     // what it did to the trail, and every clear keeps the trail it cleared;
     // entries are numbered from the start. The journal is in canvas units,
-    // so a new ratio keeps it. Past JournalBytes the older half is
-    // forgotten, so that a lesson of any length stays in bounds: that takes
+    // so a new ratio keeps it. Past JournalBytes, weighed at each clear, the
+    // older half is forgotten, so that a lesson stays in bounds: that takes
     // hundreds of thousands of steps.
     //
     // A clear taken back would draw its trail again, which for a large
@@ -127,16 +128,17 @@ private:
         Figure figure;
     };
     PixelRect boundsOf(const Figure &figure) const;
-    void note(const JournalEntry &entry);
     void forgetJournal();
     void forgetOlderHalf();
     std::size_t drawingBytes() const;
     void packAndWipe(const PixelRect &area, std::vector<uint8_t> &packed);
     void dropPicture(std::size_t at);
+    void dropPictures();
     void unpack(const KeptPicture &picture);
     // Paints the area again from the trail: only the pixels of the figures
-    // in changed_, when it holds any, else all of them.
-    void repaint(const PixelRect &area);
+    // in footprints_ (and with `trail`, of the trail's), when there are
+    // any, else all of them.
+    void repaint(const PixelRect &area, bool trail = false);
     void repaintAll();
 
     // Calls row(row, left, right, innerLeft, innerRight) for each device row
@@ -170,7 +172,7 @@ private:
     // area that no later figure has painted yet, row by row, and how many
     // words of each row have one.
     std::vector<Beneath> beneath_;
-    std::vector<Figure> footprints_;
+    std::vector<Beneath> footprints_; // their drawn unused
     std::vector<uint8_t> indices_; // a row's colours, for packing
     std::vector<uint64_t> open_;
     std::vector<uint16_t> openWords_;
@@ -184,6 +186,7 @@ private:
     std::size_t pictureBytes_ = 0;
     // Storage of pictures dropped, used again: a lesson played again
     // allocates nothing.
-    std::vector<std::vector<uint8_t>> sparePictures_;
     static constexpr std::size_t SparePictures = 4;
+    std::array<std::vector<uint8_t>, SparePictures> sparePictures_;
+    std::size_t spares_ = 0;
 };

@@ -13,20 +13,16 @@ void RetainedImage::keepJournal(bool keep)
     journaling_ = keep;
 }
 
-void RetainedImage::note(const JournalEntry &entry)
-{
-    // Weighed when a clear keeps a trail or the journal is about to grow.
-    const bool grows = entry.cleared || journal_.size() == journal_.capacity();
-    journal_.push_back(entry);
-    if (grows && drawingBytes() > JournalBytes)
-        forgetOlderHalf();
-}
-
 void RetainedImage::forgetJournal()
 {
     journalBase_ += journal_.size();
     journal_.clear();
     cleared_ = 0;
+    dropPictures();
+}
+
+void RetainedImage::dropPictures()
+{
     while (!pictures_.empty())
         dropPicture(pictures_.size() - 1);
 }
@@ -35,8 +31,8 @@ void RetainedImage::dropPicture(std::size_t at)
 {
     std::vector<uint8_t> &packed = pictures_[at].packed;
     pictureBytes_ -= packed.capacity();
-    if (sparePictures_.size() < SparePictures)
-        sparePictures_.push_back(std::move(packed));
+    if (spares_ < SparePictures)
+        sparePictures_[spares_++] = std::move(packed);
     pictures_.erase(pictures_.begin() + std::ptrdiff_t(at));
 }
 
@@ -158,27 +154,26 @@ bool RetainedImage::takeBack(std::size_t from)
             }
         } else if (entry.recorded.index != Trail::NoEntry) {
             const Figure &drawing = trail_.At(entry.recorded.index);
-            footprints_.push_back(drawing);
+            footprints_.push_back({0, drawing});
             area = area.united(boundsOf(drawing));
             trail_.TakeBack(entry.recorded);
         }
     }
-    if (cleared) {
-        area = area.united(boundsOf(trail_.Reach()));
-        trail_.ForEach([this](const Figure &figure, uint64_t) { footprints_.push_back(figure); });
-    }
+    if (cleared)
+        trail_.ForEach([&](const Figure &figure, uint64_t) { area = area.united(boundsOf(figure)); });
     // Past a few hundred figures, the whole area is as quick.
-    if (footprints_.size() > 512)
+    const bool many = footprints_.size() + (cleared ? trail_.Size() : 0) > 512;
+    if (many)
         footprints_.clear();
-    repaint(area);
+    repaint(area, cleared && !many);
     return true;
 }
 
 void RetainedImage::repaintAll()
 {
     fillBackground({0, 0, pixelWidth_, pixelHeight_});
-    trail_.ForEachInOrder([this](const Figure &figure) { paint(figure); });
-    painted_ = boundsOf(trail_.Reach());
+    painted_ = {};
+    trail_.ForEachInOrder([this](const Figure &figure) { painted_ = painted_.united(paint(figure)); });
     changed_ = {0, 0, pixelWidth_, pixelHeight_};
 }
 
@@ -186,7 +181,7 @@ void RetainedImage::repaintAll()
 // figure that covers it, the background where none does. The figures are
 // taken latest first and each paints only the pixels that no later one has,
 // so that, with a long trail beneath, most are done with after a few rows.
-void RetainedImage::repaint(const PixelRect &area)
+void RetainedImage::repaint(const PixelRect &area, bool trail)
 {
     if (area.empty())
         return;
@@ -200,32 +195,18 @@ void RetainedImage::repaint(const PixelRect &area)
     beneath_.clear();
     trail_.ForEachMeeting(units(area.x, area.y, area.x + area.width - 1, area.y + area.height - 1),
                           [&](const Figure &f, uint64_t drawn) { beneath_.push_back({drawn, f}); });
-    std::sort(beneath_.begin(), beneath_.end(), [](const Beneath &x, const Beneath &y) { return x.drawn > y.drawn; });
+    // Latest first, taken from a heap: most are never reached.
+    const auto earlier = [](const Beneath &x, const Beneath &y) { return x.drawn < y.drawn; };
+    std::make_heap(beneath_.begin(), beneath_.end(), earlier);
 
     // A bit for each pixel still open, 64 to a word, and for each row how
     // many of its words have one.
     const long words = (area.width + 63) / 64;
-    if (!footprints_.empty()) {
-        // Only the pixels those figures painted.
-        open_.assign(std::size_t(words) * area.height, 0);
-        openWords_.assign(std::size_t(area.height), 0);
-        for (const Figure &footprint : footprints_)
-            rowsOf(footprint, area.y, area.y + area.height - 1, [&](long row, long left, long right, long, long) {
-                left = std::max(left, long(area.x)) - area.x;
-                right = std::min(right, long(area.x) + area.width - 1) - area.x;
-                if (left > right)
-                    return;
-                uint64_t *bits = open_.data() + std::size_t(row - area.y) * words;
-                uint16_t &count = openWords_[std::size_t(row - area.y)];
-                for (long word = left / 64; word <= right / 64; ++word) {
-                    const long lo = std::max(left, word * 64) - word * 64, hi = std::min(right, word * 64 + 63) - word * 64;
-                    count += bits[word] == 0;
-                    bits[word] |= (hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1) & ~((uint64_t(1) << lo) - 1);
-                }
-            });
-    } else {
-        open_.assign(std::size_t(words) * area.height, ~uint64_t(0));
-        openWords_.assign(std::size_t(area.height), uint16_t(words));
+    // Every pixel of the area open, or only those the footprints painted.
+    const bool whole = footprints_.empty() && !trail;
+    open_.assign(std::size_t(words) * area.height, whole ? ~uint64_t(0) : 0);
+    openWords_.assign(std::size_t(area.height), uint16_t(whole ? words : 0));
+    if (whole) {
         if (const int spare = int(words * 64 - area.width))
             for (long row = 0; row < area.height; ++row)
                 open_[std::size_t((row + 1) * words - 1)] = ~uint64_t(0) >> spare;
@@ -235,7 +216,7 @@ void RetainedImage::repaint(const PixelRect &area)
     // is still open is often a sliver, which most figures beneath miss.
     long firstOpen = area.y, lastOpen = area.y + area.height - 1;
     long leftOpen = area.x, rightOpen = area.x + area.width - 1;
-    bool closedSome = !footprints_.empty(); // the bounds are to be found
+    bool closedSome = !whole; // the bounds are to be found
     // The open bits of a row from column `from` to `to` (the area's own).
     const auto forEachWord = [&](long row, long from, long to, auto &&visit) {
         uint64_t *bits = open_.data() + std::size_t(row) * words;
@@ -314,9 +295,39 @@ void RetainedImage::repaint(const PixelRect &area)
         rightOpen = area.x + right;
     };
 
+    // One visitor of a figure's rows, which marks them open or paints what
+    // is open of them: one copy of the rows' code, not two (the page's file
+    // has a budget).
+    bool opening = true;
+    const auto visit = [&](long row, long left, long right, long innerLeft, long innerRight) {
+        if (!opening) {
+            if (rowOpen(row))
+                paintOpen(row, left, right, std::max(innerLeft, left), std::min(innerRight, right), colours_.outline);
+            return;
+        }
+        left = std::max(left, long(area.x)) - area.x;
+        right = std::min(right, long(area.x) + area.width - 1) - area.x;
+        if (left > right)
+            return;
+        uint64_t *bits = open_.data() + std::size_t(row - area.y) * words;
+        uint16_t &count = openWords_[std::size_t(row - area.y)];
+        for (long word = left / 64; word <= right / 64; ++word) {
+            const long lo = std::max(left, word * 64) - word * 64, hi = std::min(right, word * 64 + 63) - word * 64;
+            count += bits[word] == 0;
+            bits[word] |= (hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1) & ~((uint64_t(1) << lo) - 1);
+        }
+    };
+    for (const Beneath &footprint : footprints_)
+        rowsOf(footprint.figure, area.y, area.y + area.height - 1, visit);
+    if (trail)
+        trail_.ForEach([&](const Figure &figure, uint64_t) { rowsOf(figure, area.y, area.y + area.height - 1, visit); });
+    opening = false;
+
     // Those that miss the open pixels' bounds are passed over.
     Trail::Box openBox = units(leftOpen, firstOpen, rightOpen, lastOpen);
-    for (const Beneath &beneath : beneath_) {
+    for (auto end = beneath_.end(); end != beneath_.begin(); --end) {
+        std::pop_heap(beneath_.begin(), end, earlier);
+        const Beneath &beneath = *(end - 1);
         if (closedSome) {
             findOpen();
             closedSome = false;
@@ -341,11 +352,7 @@ void RetainedImage::repaint(const PixelRect &area)
             continue;
         clipLeft = x1;
         clipRight = x2;
-        rowsOf(figure, y1, y2, [&](long row, long rowLeft, long rowRight, long innerLeft, long innerRight) {
-            if (rowOpen(row))
-                paintOpen(row, rowLeft, rowRight, std::max(innerLeft, rowLeft), std::min(innerRight, rowRight),
-                          colours_.outline);
-        });
+        rowsOf(figure, y1, y2, visit);
     }
     if (closedSome)
         findOpen();

@@ -35,7 +35,6 @@ public:
     class Kept {
         friend class Trail;
         std::vector<Entry> figures_;
-        Figure reach_;
 
     public:
         std::size_t bytes() const;
@@ -55,10 +54,7 @@ public:
     void GiveBack(Kept &kept);
 
     std::size_t Size() const { return figures_.size(); }
-    // A box around every figure recorded since the trail was last cleared,
-    // in canvas units, as a Box figure whose corners are the units it
-    // covers; a figure taken back leaves it as it was. Empty: NaN corners.
-    const Figure &Reach() const { return reach_; }
+
     // The figure a drawing recorded, while it is in the trail.
     const Figure &At(uint32_t index) const { return figures_[index].figure; }
 
@@ -98,8 +94,6 @@ public:
     }
 
     static constexpr uint32_t NoEntry = UINT32_MAX;
-    static constexpr Figure Nowhere{Figure::Box, __builtin_nanf(""), __builtin_nanf(""), __builtin_nanf(""),
-                                    __builtin_nanf("")};
 
 private:
     struct Entry {
@@ -109,13 +103,12 @@ private:
 
     const std::vector<uint32_t> &Order() const;
     uint32_t &SlotFor(const Figure &figure);
-    void reach(const Figure &figure);
+    static uint64_t Hash(const Figure &figure);
     void Grow();
     void Rehash(std::size_t slots);
 
     std::vector<Entry> figures_;
     std::vector<Box> boxes_; // each figure's, to find those in a place quickly
-    Figure reach_ = Nowhere;
     // Open addressing over figures_, a power of two long and never more
     // than half full: a lookup is a hash and a probe or two.
     std::vector<uint32_t> slots_;

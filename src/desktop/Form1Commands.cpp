@@ -9,18 +9,25 @@
 #include "LessonSound.h"
 #include "PictureFile.h"
 #include "Picture1.h"
+#include "sweep/Animation.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -236,6 +243,8 @@ void Form1::savePicture()
 }
 
 // The lesson building up, step by step, at the size a picture is saved at.
+// Written on a thread of its own, so that the window goes on being drawn;
+// past half a second a dialog shows how far it is, and can stop it.
 void Form1::saveAnimation()
 {
     const QString file = askSaveFile(tr("Save animation"), folderFor(QStandardPaths::PicturesLocation) + QStringLiteral("/morvane.gif"),
@@ -244,7 +253,38 @@ void Form1::saveAnimation()
                                      });
     if (file.isEmpty())
         return;
-    const QString error = WritePicture(lesson_, file, pictureScale());
+    struct Writing {
+        std::atomic<std::size_t> done{0};
+        std::atomic<bool> stopped{false};
+    } writing;
+    const std::string keys = lesson_.keys();
+    const double scale = pictureScale();
+    std::vector<uint8_t> gif;
+    const std::unique_ptr<QThread> writer(QThread::create([&] {
+        WriteAnimation(keys, scale, gif, [](void *context, std::size_t done, std::size_t) {
+            auto &writing = *static_cast<Writing *>(context);
+            writing.done = done;
+            return !writing.stopped;
+        }, &writing);
+    }));
+    QProgressDialog progress(tr("Writing the animation…"), tr("Cancel"), 0, int(keys.size()), this);
+    progress.setWindowTitle(tr("Save animation"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    connect(&progress, &QProgressDialog::canceled, this, [&writing] { writing.stopped = true; });
+    QTimer ticks;
+    connect(&ticks, &QTimer::timeout, &progress, [&] { progress.setValue(int(writing.done)); });
+    QEventLoop written;
+    connect(writer.get(), &QThread::finished, &written, &QEventLoop::quit);
+    ticks.start(50);
+    writer->start();
+    written.exec();
+    writer->wait();
+    if (writing.stopped || progress.wasCanceled())
+        return;
+    const QString error = WriteWholeFile(file, QByteArray(reinterpret_cast<const char *>(gif.data()), qsizetype(gif.size())));
     if (!error.isEmpty())
         QMessageBox::warning(this, tr("Save animation"), tr("The animation could not be saved as %1: %2.").arg(file, error));
 }

@@ -1,17 +1,18 @@
 #include "Animation.h"
 
-#include "Lesson.h"
+#include "Sweep.h"
 #include "canvas/CanvasDesign.h"
 #include "canvas/GifWriter.h"
 
 #include <cmath>
 
-void WriteAnimation(std::string_view keys, double scale, std::vector<uint8_t> &out)
+void WriteAnimation(std::string_view keys, double scale, std::vector<uint8_t> &out, AnimationGoing going, void *context)
 {
     constexpr CanvasColours Colours = CanvasColoursAs(AsArgb32);
-    Lesson lesson(Colours, scale);
-    lesson.Start();
-    RetainedImage &canvas = lesson.canvas();
+    // The keys played on a canvas of their own, which keeps no history.
+    RetainedImage canvas(CanvasUnitsWide, CanvasUnitsHigh, Colours, scale);
+    SweepState state;
+    StartSweep(state, canvas);
     GifWriter gif(out, canvas.pixelWidth(), canvas.pixelHeight(), Colours);
 
     // A GIF counts time in hundredths: the pace's steps fall on the nearest
@@ -26,12 +27,14 @@ void WriteAnimation(std::string_view keys, double scale, std::vector<uint8_t> &o
     canvas.takeChanged();
     gif.frame(canvas, {0, 0, canvas.pixelWidth(), canvas.pixelHeight()}, delayOf(0));
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        lesson.Press(char16_t(static_cast<unsigned char>(keys[i])));
+        HandleKey(state, canvas, char16_t(static_cast<unsigned char>(keys[i])));
         PixelRect changed = canvas.takeChanged();
         // A key that changed nothing still takes its time on screen.
         if (changed.empty())
             changed = {0, 0, 1, 1};
         gif.frame(canvas, changed, delayOf(i + 1));
+        if (going && !going(context, i + 1, keys.size()))
+            return;
     }
     gif.finish();
 }

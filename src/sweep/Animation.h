@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,4 +11,10 @@
 // as a picture taken out at that scale is, so its last frame is that
 // picture; each frame holds only the rectangle its step changed, in the
 // canvas's three colours. The same bytes in every edition.
-void WriteAnimation(std::string_view keys, double scale, std::vector<uint8_t> &out);
+//
+// A long lesson takes a while: when given, going(context, done, steps) is
+// called after each step, and returning false stops the writing there,
+// leaving `out` incomplete.
+using AnimationGoing = bool (*)(void *context, std::size_t done, std::size_t steps);
+void WriteAnimation(std::string_view keys, double scale, std::vector<uint8_t> &out, AnimationGoing going = nullptr,
+                    void *context = nullptr);

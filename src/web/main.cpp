@@ -26,7 +26,8 @@ constexpr CanvasColours PageColours = CanvasColoursAs(AsRgbaBytes);
 Lesson lesson(PageColours);
 RetainedImage &canvas = lesson.canvas();
 PixelRect changed;
-RetainedImage picture(0, 0, PageColours); // the last one taken out, none yet
+std::vector<uint32_t> picture; // the last one taken out, and its size
+int pictureWidth = 0, pictureHeight = 0;
 std::vector<char> drawing;
 std::vector<uint8_t> animation;
 std::string given; // a link's fragment or a file's bytes, which the page writes in
@@ -140,19 +141,22 @@ MORVANE_EXPORT("morvane_sound_frames") int morvane_sound_frames() { return int(s
 // this scale: its pixels, then its size.
 MORVANE_EXPORT("morvane_picture") const uint32_t *morvane_picture(double shownAt)
 {
-    picture = PictureAtScale(canvas, PictureScaleFor(shownAt));
-    return picture.pixels();
+    const RetainedImage drawn = PictureAtScale(canvas, PictureScaleFor(shownAt));
+    pictureWidth = drawn.pixelWidth();
+    pictureHeight = drawn.pixelHeight();
+    picture.assign(drawn.pixels(), drawn.pixels() + std::size_t(pictureWidth) * std::size_t(pictureHeight));
+    return picture.data();
 }
-MORVANE_EXPORT("morvane_picture_width") int morvane_picture_width() { return picture.pixelWidth(); }
+MORVANE_EXPORT("morvane_picture_width") int morvane_picture_width() { return pictureWidth; }
 // The page has copied what it took out: the picture's, the drawing's and
 // the animation's memory goes back to the core's heap, for the next.
 MORVANE_EXPORT("morvane_taken") void morvane_taken()
 {
-    picture = RetainedImage(0, 0, PageColours);
+    std::vector<uint32_t>().swap(picture);
     std::vector<char>().swap(drawing);
     std::vector<uint8_t>().swap(animation);
 }
-MORVANE_EXPORT("morvane_picture_height") int morvane_picture_height() { return picture.pixelHeight(); }
+MORVANE_EXPORT("morvane_picture_height") int morvane_picture_height() { return pictureHeight; }
 
 // The canvas as an SVG drawing: its UTF-8 bytes, then how many.
 MORVANE_EXPORT("morvane_svg") const char *morvane_svg()

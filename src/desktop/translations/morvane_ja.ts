@@ -43,153 +43,164 @@
         <translation>作者</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="44"/>
+        <location filename="../Form1Commands.cpp" line="51"/>
         <source>Undo</source>
         <translation>元に戻す</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="45"/>
+        <location filename="../Form1Commands.cpp" line="52"/>
         <source>Redo</source>
         <translation>やり直す</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="48"/>
+        <location filename="../Form1Commands.cpp" line="55"/>
         <source>Replay</source>
         <translation>再生</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="49"/>
+        <location filename="../Form1Commands.cpp" line="56"/>
         <source>Open lesson…</source>
         <translation>レッスンを開く…</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="50"/>
+        <location filename="../Form1Commands.cpp" line="57"/>
         <source>Save lesson…</source>
         <translation>レッスンを保存…</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="51"/>
+        <location filename="../Form1Commands.cpp" line="58"/>
         <source>Save picture…</source>
         <translation>画像を保存…</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="52"/>
+        <location filename="../Form1Commands.cpp" line="59"/>
         <source>Copy picture</source>
         <translation>画像をコピー</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="53"/>
+        <location filename="../Form1Commands.cpp" line="60"/>
         <source>Save animation…</source>
         <translation>アニメーションを保存…</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="55"/>
+        <location filename="../Form1Commands.cpp" line="62"/>
         <source>Zoom in</source>
         <translation>拡大</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="58"/>
+        <location filename="../Form1Commands.cpp" line="65"/>
         <source>Zoom out</source>
         <translation>縮小</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="59"/>
+        <location filename="../Form1Commands.cpp" line="66"/>
         <source>Actual size</source>
         <translation>実際のサイズ</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="60"/>
+        <location filename="../Form1Commands.cpp" line="67"/>
         <source>Full screen</source>
         <translation>全画面表示</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="63"/>
+        <location filename="../Form1Commands.cpp" line="70"/>
         <source>Sound</source>
         <translation>音</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="64"/>
+        <location filename="../Form1Commands.cpp" line="71"/>
         <source>Play the trail</source>
         <translation>跡を音で聞く</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="65"/>
+        <location filename="../Form1Commands.cpp" line="72"/>
         <source>Describe</source>
         <translation>様子を読み上げる</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="165"/>
+        <location filename="../Form1Commands.cpp" line="172"/>
         <source>Morvane lesson (*.morvane)</source>
         <translation>Morvaneのレッスン (*.morvane)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="173"/>
-        <location filename="../Form1Commands.cpp" line="181"/>
+        <location filename="../Form1Commands.cpp" line="180"/>
+        <location filename="../Form1Commands.cpp" line="188"/>
         <source>Open lesson</source>
         <translation>レッスンを開く</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="174"/>
+        <location filename="../Form1Commands.cpp" line="181"/>
         <source>Any file (*)</source>
         <translation>すべてのファイル (*)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="181"/>
+        <location filename="../Form1Commands.cpp" line="188"/>
         <source>%1 cannot be opened. %2</source>
         <translation>%1を開けません。%2</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="202"/>
+        <location filename="../Form1Commands.cpp" line="209"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1はすでにあります。
 置き換えますか？</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="212"/>
-        <location filename="../Form1Commands.cpp" line="220"/>
+        <location filename="../Form1Commands.cpp" line="219"/>
+        <location filename="../Form1Commands.cpp" line="227"/>
         <source>Save lesson</source>
         <translation>レッスンを保存</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="220"/>
+        <location filename="../Form1Commands.cpp" line="227"/>
         <source>The lesson could not be saved as %1: %2.</source>
         <translation>レッスンを%1に保存できませんでした: %2。</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="226"/>
+        <location filename="../Form1Commands.cpp" line="233"/>
         <source>PNG picture (*.png)</source>
         <translation>PNG画像 (*.png)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="226"/>
+        <location filename="../Form1Commands.cpp" line="233"/>
         <source>SVG drawing (*.svg)</source>
         <translation>SVG図形 (*.svg)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="225"/>
-        <location filename="../Form1Commands.cpp" line="235"/>
+        <location filename="../Form1Commands.cpp" line="232"/>
+        <location filename="../Form1Commands.cpp" line="242"/>
         <source>Save picture</source>
         <translation>画像を保存</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="235"/>
+        <location filename="../Form1Commands.cpp" line="242"/>
         <source>The picture could not be saved as %1: %2.</source>
         <translation>画像を%1として保存できませんでした: %2</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="241"/>
-        <location filename="../Form1Commands.cpp" line="249"/>
+        <location filename="../Form1Commands.cpp" line="250"/>
+        <location filename="../Form1Commands.cpp" line="271"/>
+        <location filename="../Form1Commands.cpp" line="289"/>
         <source>Save animation</source>
         <translation>アニメーションを保存</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="242"/>
+        <location filename="../Form1Commands.cpp" line="251"/>
         <source>Animated GIF (*.gif)</source>
         <translation>アニメーションGIF (*.gif)</translation>
     </message>
     <message>
-        <location filename="../Form1Commands.cpp" line="249"/>
+        <location filename="../Form1Commands.cpp" line="270"/>
+        <source>Writing the animation…</source>
+        <translation>アニメーションを書き出しています…</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="270"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location filename="../Form1Commands.cpp" line="289"/>
         <source>The animation could not be saved as %1: %2.</source>
         <translation>アニメーションを%1に保存できませんでした: %2。</translation>
     </message>
