@@ -566,19 +566,22 @@ for (const [name, launch] of Object.entries(engines)) {
       });
       for (const stop of ['6', 'Escape', 'click']) {
         await page.press('r');
+        // At the slowest pace, so that on a busy machine the replay cannot
+        // end on its own before the key that stops it arrives.
+        await page.press(['ArrowDown', 'ArrowDown', 'ArrowDown']);
         assert.equal(await pressed(), 'true');
         // Drawn again from the start: part-way, not the whole lesson.
         const canvas = await canvasPixels(page);
         assert.notEqual(difference(canvas, crop(coreAfter(keys), canvas.width, canvas.height)), null, 'not drawn again');
         if (stop === 'click') await page.click(...await canvasMiddle());
-        else await page.press(stop);
+        else await page.press([stop]); // a list: 'Escape' the key, not its letters
         assert.equal(await pressed(), 'false', stop);
         await assertShows(page, keys);
         await waitIn(page, () => document.getElementById('status').textContent.startsWith('Replay stopped.'));
       }
-      // Played to its end, faster, and said on the way.
+      // Played to its end, at the fastest pace, and said on the way.
       await page.press('r');
-      await page.press(['ArrowUp', 'ArrowUp']);
+      await page.press(['ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowUp']);
       await waitIn(page, () => document.getElementById('replay').getAttribute('aria-pressed') === 'false');
       await assertShows(page, keys);
       await page.press('z', ['Control']);
