@@ -140,6 +140,7 @@ private slots:
     void nothingIsOpenedWithSoundOff();
     void soundIsTurnedOnAndRemembered();
     void aToneForEveryMoveAndAKnockAtTheEdge();
+    void keysFromTheFirstAreHeard();
     void aHeldKeyLeavesNoBacklogAndNoClick();
     void theTrailIsPlayedFromLeftToRight_data();
     void theTrailIsPlayedFromLeftToRight();
@@ -270,6 +271,48 @@ void AudibleTest::aToneForEveryMoveAndAKnockAtTheEdge()
 // tone takes the last one's place, with no click anywhere; let go, the
 // sound ends with the last step's tone, at its height, with no backlog
 // behind it.
+// With sound on from the start, keys typed one after another as soon as the
+// window is there are each heard, the first as soon after its key as the
+// last.
+void AudibleTest::keysFromTheFirstAreHeard()
+{
+    if (!Player::browser().isEmpty())
+        QSKIP("a browser starts sound on the learner's first key after sound is on, not with the page");
+    const QStringList keys{"6", "6", "6", "4", "4", "4", "6", "6", "6", "4", "4", "4"};
+    QVector<qint64> typed;
+    const std::unique_ptr<Recording> taken = take([&](Recording &recording) {
+        typed.clear();
+        Player player;
+        if (!recording.start() || !player.open({}, true))
+            return false;
+        for (const QString &key : keys) {
+            if (!typed.isEmpty())
+                recording.runFor(250);
+            typed.append(recording.elapsed());
+            type(key);
+        }
+        recording.runFor(400);
+        return true;
+    });
+    QVERIFY(taken);
+    const QVector<Recording::Sound> sounds = taken->sounds();
+    QString heard;
+    for (int i = 0; i < std::max(sounds.size(), typed.size()); ++i)
+        heard += QStringLiteral(" key at %1 ms, sound at %2 ms;")
+                     .arg(i < typed.size() ? QString::number(typed[i]) : "-")
+                     .arg(i < sounds.size() ? QString::number(sounds[i].startMs()) : "-");
+    qInfo("%s", qPrintable(heard));
+    QVERIFY2(sounds.size() == keys.size(), qPrintable(heard));
+    // The first key's delay to its tone is one of the others' (75 to 110 ms
+    // here, idle or with both cores busy), not a sound server starting up.
+    QVector<double> later;
+    for (int i = 1; i < keys.size(); ++i)
+        later.append(sounds[i].startMs() - double(typed[i]));
+    std::sort(later.begin(), later.end());
+    const double first = sounds[0].startMs() - double(typed[0]), usual = later[later.size() / 2];
+    QVERIFY2(first <= usual + 60, qPrintable(QStringLiteral("the first key %1 ms, the others' median %2 ms;%3").arg(first).arg(usual).arg(heard)));
+}
+
 void AudibleTest::aHeldKeyLeavesNoBacklogAndNoClick()
 {
     const QString start(16, '2');
