@@ -70,6 +70,30 @@ void Clear(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// A clear of the largest trail, every place the figure can be: its picture
+// is packed as it is wiped, for undo. Taken back unmeasured, so that each
+// clear wipes the same trail. The reference keeps no trail.
+void ClearAFullTrail(benchmark::State &state)
+{
+    QWidget *widget = target(int(state.range(0)));
+    if (widget == morvane.get()) {
+        for (const char key : everyPlace())
+            pressKey(widget, key);
+    }
+    for (auto _ : state) {
+        pressKey(widget, '5');
+        if (widget == morvane.get()) {
+            state.PauseTiming();
+            morvane->undo();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    if (widget == morvane.get())
+        pressKey(widget, '5');
+    state.SetItemsProcessed(state.iterations());
+}
+
 void Toggle(benchmark::State &state)
 {
     QWidget *widget = target(int(state.range(0)));
@@ -84,6 +108,7 @@ BENCHMARK(Move)->Name("MoveWithSound")->Arg(2);
 BENCHMARK(MoveAlongAFullTrail)->ArgName("reference")->Arg(0)->Arg(1);
 BENCHMARK(Clear)->ArgName("reference")->Arg(0)->Arg(1);
 BENCHMARK(Toggle)->ArgName("reference")->Arg(0)->Arg(1);
+BENCHMARK(ClearAFullTrail)->ArgName("reference")->Arg(0)->Arg(1);
 
 } // namespace
 
@@ -111,6 +136,7 @@ int main(int argc, char *argv[])
     const Budget budgets[] = {{"one move", "Move", 1.2},
                               {"move, full trail", "MoveAlongAFullTrail", 1.2},
                               {"clear (5)", "Clear", 1.5},
+                              {"clear, full trail", "ClearAFullTrail", 1.5},
                               {"toggle (0)", "Toggle", 1.5}};
     bool within = true;
     std::printf("\n%-16s %12s %12s %7s %7s\n", "key press", "Morvane", "reference", "ratio", "budget");

@@ -65,7 +65,7 @@ void RetainedImage::forgetOlderHalf()
         dropPicture(0);
 }
 
-// Packs the pixels of the area, two bits each, and wipes them. Runs of
+// Packs the pixels of the area, two bits each, and wipes them, in one pass. Runs of
 // equal pixels would take less room, but a rim one pixel wide makes them
 // short, and a run cost as much as sixteen pixels packed
 // (docs/performance.md gives the figures).
@@ -82,9 +82,11 @@ void RetainedImage::packAndWipe(const PixelRect &area, std::vector<uint8_t> &pac
     // A byte store may alias anything: told otherwise, the compiler vectorizes.
     uint8_t *__restrict const indices = indices_.data();
     for (int row = area.y; row < area.y + area.height; ++row, out += rowBytes) {
-        const uint32_t *__restrict line = pixels_.data() + std::size_t(row) * pixelWidth_ + area.x;
-        for (int x = 0; x < width; ++x)
+        uint32_t *__restrict line = pixels_.data() + std::size_t(row) * pixelWidth_ + area.x;
+        for (int x = 0; x < width; ++x) {
             indices[x] = uint8_t(uint8_t(line[x] != background) + uint8_t(line[x] == fill));
+            line[x] = background;
+        }
         for (int x = width; x < int(rowBytes * 4); ++x)
             indices[x] = 0;
         for (std::size_t i = 0; i < rowBytes; ++i) {
@@ -95,7 +97,6 @@ void RetainedImage::packAndWipe(const PixelRect &area, std::vector<uint8_t> &pac
             out[i] = uint8_t(four | four >> 12);
         }
     }
-    fillBackground(area);
 }
 
 // Unpacks the picture onto the background: its background is passed over,
