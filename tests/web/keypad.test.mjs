@@ -32,26 +32,44 @@ test('a click acts once, like typing the digit', async () => {
   assert.deepEqual(page.errors, []);
 });
 
+// How long the page saw the last press held, from its pointerdown to its
+// pointerup: on a busy machine the release may come to it well after the
+// test let go, and the repeats are the page's answer to that.
+async function watchHolds(page) {
+  await page.evaluate(() => {
+    window.holds = [];
+    for (const type of ['pointerdown', 'pointerup']) {
+      document.addEventListener(type, (event) => window.holds.push(event.timeStamp), true);
+    }
+  });
+}
+const lastHold = (page) => page.evaluate(() => window.holds.at(-1) - window.holds.at(-2));
+// The repeats a hold of this long makes: after half a second, one every
+// 50 ms (the first at 550 ms).
+const repeatsIn = (ms) => Math.max(0, Math.floor((ms - 500) / 50));
+
 test('held down, a key repeats after about half a second, about 20 times a second, and stops on release', async () => {
   const page = await openPage(browser);
+  await watchHolds(page);
   await key(page, '6').hover();
   await page.mouse.down();
-  await page.waitForTimeout(150);
+  await page.waitForTimeout(150); // how long the finger stays
   await page.mouse.up();
-  assert.equal(await stepsRight(page), 1, 'it repeated before half a second');
+  const short = await lastHold(page);
+  const first = await stepsRight(page);
+  // A busy machine may run the page's timer late, never early.
+  if (short < 500) assert.equal(first, 1, `it repeated in a hold of ${short} ms`);
+  else assert.ok(first >= 1 && first <= 1 + repeatsIn(short), `${first} steps in a hold of ${short} ms`);
 
   await page.mouse.down();
-  const start = Date.now();
-  await page.waitForTimeout(1200);
+  await page.waitForTimeout(1200); // how long the finger stays
   await page.mouse.up();
-  const held = Date.now() - start;
-  // The press, then a repeat every 50 ms from 500 ms on.
-  const expected = 1 + Math.floor((held - 500) / 50);
-  const steps = (await stepsRight(page)) - 1;
-  // A busy machine may run the page's timer late, never early.
+  const held = await lastHold(page);
+  const expected = 1 + repeatsIn(held);
+  const steps = (await stepsRight(page)) - first;
   assert.ok(steps >= expected * 0.5 && steps <= expected + 2, `${steps} steps in ${held} ms`);
   await page.waitForTimeout(400);
-  assert.equal(await stepsRight(page), steps + 1, 'it went on after release');
+  assert.equal(await stepsRight(page), first + steps, 'it went on after release');
 });
 
 test('a held key stops when the pointer leaves it', async () => {
