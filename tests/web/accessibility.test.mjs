@@ -84,10 +84,13 @@ test('a held key does not flood the speech, and the last word is what the canvas
   }
   await page.keyboard.up('6');
   const held = Date.now() - start;
-  await page.waitForTimeout(2 * QUIET);
+  // Until the last word is out and the canvas tells what it shows.
+  const last = 'Circle, 37 right. 38 copies in the trail, from the centre to 37 right, covering 12 percent of the canvas.';
+  await page.waitForFunction((last) => window.said.at(-1)?.[1].trim() === 'Edge. Cannot move further right.'
+    && document.getElementById('Picture1').getAttribute('aria-description') === last, last);
   const said = await page.evaluate(() => window.said);
   assert.ok(said.length >= 3 && said.length <= held / QUIET + 2, `${said.length} statements in ${held} ms`);
   for (let i = 1; i < said.length; ++i) assert.ok(said[i][0] - said[i - 1][0] >= QUIET * 0.9, 'two statements too close');
   assert.equal(said.at(-1)[1].trim(), 'Edge. Cannot move further right.'); // said again, it ends in a no-break space
-  assert.equal(await shown(page), 'Circle, 37 right. 38 copies in the trail, from the centre to 37 right, covering 12 percent of the canvas.');
+  assert.equal(await shown(page), last);
 });
