@@ -367,16 +367,21 @@ for (const [name, launch] of Object.entries(engines)) {
       await load(page, pageUrl);
       assert.equal((await spoken(page))[1], 'Circle, at the centre. 1 copy in the trail, covering 2 percent of the canvas.');
       await checkStatements(page, 'en');
-      // Keys that do nothing say nothing new.
+      // Keys that do nothing say nothing new: the next word out is D's, which
+      // says everything the canvas shows, as the desktop program's D does.
       const last = await spoken(page);
+      await page.evaluate(() => {
+        window.said = [];
+        new MutationObserver(() => window.said.push(document.getElementById('status').textContent.trim()))
+          .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });
+      });
       await page.press(['a', 'ArrowLeft']);
       await page.press('6', ['Control']);
-      await sleep(2 * QUIET);
-      assert.deepEqual(await spoken(page), last);
-      // D says everything the canvas shows, as the desktop program's D does.
       await page.press('d');
       await waitIn(page, () => document.getElementById('status').textContent.trim()
         === document.getElementById('Picture1').getAttribute('aria-description'));
+      const said = await page.evaluate(() => window.said.filter((words) => words !== ''));
+      assert.deepEqual([...new Set(said)], [last[1]], 'a key that does nothing said something');
     });
 
     test('a storm of keys faster than frames ends in the picture of all of them', async () => {
