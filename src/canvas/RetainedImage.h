@@ -91,8 +91,9 @@ public:
     //
     // A clear taken back would draw its trail again, which for a large
     // trail costs many moves; so the clear of a large trail packs its
-    // picture as it wipes it, two bits a pixel, and its undo unpacks it. Packed pictures take at most PictureBytes, the oldest
-    // giving way, and a new ratio drops them.
+    // picture as it wipes it, two bits a pixel, and its undo unpacks it.
+    // Packed pictures take at most PictureBytes, the oldest giving way, and
+    // a new ratio drops them.
     static constexpr std::size_t JournalBytes = std::size_t(8) << 20;
     static constexpr std::size_t PictureBytes = std::size_t(20) << 20;
     // Figures in a trail from which its clear's picture is packed.
@@ -172,7 +173,9 @@ private:
     // area that no later figure has painted yet, row by row, and how many
     // words of each row have one.
     std::vector<Beneath> beneath_;
-    std::vector<Beneath> footprints_; // their drawn unused
+    // The drawings being taken back, whose pixels are painted again (kept
+    // as Beneath, drawn unused, so that the page has one vector's code).
+    std::vector<Beneath> footprints_;
     std::vector<uint8_t> indices_; // a row's colours, for packing
     std::vector<uint64_t> open_;
     std::vector<uint16_t> openWords_;

@@ -65,9 +65,9 @@ void RetainedImage::forgetOlderHalf()
         dropPicture(0);
 }
 
-// Packs the pixels of the area, two bits each, and wipes them, in one pass. Runs of
-// equal pixels would take less room, but a rim one pixel wide makes them
-// short, and a run cost as much as sixteen pixels packed
+// Packs the pixels of the area, two bits each, and wipes them, in one pass.
+// Runs of equal pixels would take less room, but a rim one pixel wide makes
+// them short, and a run cost as much as sixteen pixels packed
 // (docs/performance.md gives the figures).
 void RetainedImage::packAndWipe(const PixelRect &area, std::vector<uint8_t> &packed)
 {

@@ -39,10 +39,7 @@ void Trail::TakeBack(const Recorded &recorded)
 
 std::size_t Trail::Kept::bytes() const { return figures_.capacity() * sizeof(Entry); }
 
-void Trail::Keep(Kept &kept) const
-{
-    kept.figures_.assign(figures_.begin(), figures_.end());
-}
+void Trail::Keep(Kept &kept) const { kept.figures_.assign(figures_.begin(), figures_.end()); }
 
 void Trail::GiveBack(Kept &kept)
 {
