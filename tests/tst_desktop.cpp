@@ -576,11 +576,15 @@ void DesktopTest::replayDrawsAgainAndStops_data()
     QTest::newRow("a digit") << QStringList{"6"};
     QTest::newRow("Escape") << QStringList{"Escape"};
     QTest::newRow("a click") << QStringList{};
+    QTest::newRow("R again") << QStringList{"r"};
+    // Had the letter stopped it, the digit would move the figure.
+    QTest::newRow("not a letter, then a digit") << QStringList{"a", "6"};
 }
 
 // R draws the lesson again from the start: the canvas goes back to a
-// shorter lesson's picture; a digit (which does nothing else), Escape or a
-// click stops it, and the lesson is whole and every step undoable.
+// shorter lesson's picture; a digit (which does nothing else), Escape, a
+// click or R again stops it, and the lesson is whole and every step
+// undoable.
 void DesktopTest::replayDrawsAgainAndStops()
 {
     QFETCH(QStringList, stop);
@@ -590,7 +594,9 @@ void DesktopTest::replayDrawsAgainAndStops()
     QList<QImage> partial;
     for (int i = 0; i < firstKeys.size(); ++i)
         partial << onScreen(canvasAfter(firstKeys.left(i)));
-    type({"r"});
+    // At the slowest pace, so that on a busy machine the replay cannot end
+    // on its own before the keys that stop it arrive.
+    type({"r", "Down", "Down", "Down"});
     QElapsedTimer clock;
     clock.start();
     bool drawingAgain = false;

@@ -133,6 +133,8 @@ private slots:
     void whatEachSays();
     void replayDrawsTheLessonAgainAndStopsWhole_data();
     void replayDrawsTheLessonAgainAndStopsWhole();
+    void replayKeysAndPaces_data();
+    void replayKeysAndPaces();
 };
 
 void UndoTest::undoneIsTheShorterLesson_data()
@@ -320,6 +322,77 @@ void UndoTest::replayDrawsTheLessonAgainAndStopsWhole()
         QCOMPARE(imageOf(lesson.canvas()),
                  imageOf(lessonAfter(QString::fromStdString(keys.substr(0, keys.size() - 1)), ratio).canvas()));
     }
+}
+
+void UndoTest::replayKeysAndPaces_data()
+{
+    // What is done during a replay of "6663": 's' its next step, '+' Up and
+    // '-' Down, 'R' the replay command again, 'u' an undo, any other
+    // character typed; then what the last did, whether the replay goes on,
+    // its pace, and the wait before its next step.
+    QTest::addColumn<int>("pace"); // as it was set before
+    QTest::addColumn<QString>("during");
+    QTest::addColumn<Happening>("last");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<int>("paceAfter");
+    QTest::addColumn<double>("wait");
+    const double hold = Design::ReplayFirstHold;
+    QTest::newRow("the start picture held first") << 8 << "" << Happening::ReplayStarted << true << 8 << hold;
+    QTest::newRow("then a beat a step") << 8 << "s" << Happening::Moved << true << 8 << 125.0;
+    QTest::newRow("a digit only stops it") << 8 << "s6" << Happening::ReplayStopped << false << 8 << 0.0;
+    QTest::newRow("a clear's digit too") << 8 << "5" << Happening::ReplayStopped << false << 8 << 0.0;
+    QTest::newRow("a letter does nothing") << 8 << "sa" << Happening::Nothing << true << 8 << 125.0;
+    QTest::newRow("nor a space") << 8 << " " << Happening::Nothing << true << 8 << hold;
+    QTest::newRow("the command again stops it") << 8 << "ssR" << Happening::ReplayStopped << false << 8 << 0.0;
+    QTest::newRow("an undo stops it first") << 8 << "su" << Happening::Undone << false << 8 << 0.0;
+    QTest::newRow("played to its end") << 8 << "ssss" << Happening::Moved << false << 8 << 0.0;
+    QTest::newRow("Up, from the next step") << 8 << "s+" << Happening::Moved << true << 16 << 62.5;
+    QTest::newRow("Up keeps the start picture's hold") << 8 << "+" << Happening::ReplayStarted << true << 16 << hold;
+    QTest::newRow("Up to the fastest, and no further") << 8 << "s+++" << Happening::Moved << true << 32 << 31.25;
+    QTest::newRow("Down to the slowest, and no further") << 8 << "s----" << Happening::Moved << true << 1 << 1000.0;
+    QTest::newRow("from the command line's pace, Up") << 5 << "s+" << Happening::Moved << true << 8 << 125.0;
+    QTest::newRow("from the command line's pace, Down") << 5 << "s-" << Happening::Moved << true << 4 << 250.0;
+}
+
+// The rules every edition keeps a replay by: the keys that stop it, the
+// holds, the paces. A pace is kept for the next replay, and Up and Down do
+// nothing for a lesson not replaying (the key is left to the page or the
+// window).
+void UndoTest::replayKeysAndPaces()
+{
+    QFETCH(int, pace);
+    QFETCH(QString, during);
+    QFETCH(Happening, last);
+    QFETCH(bool, goesOn);
+    QFETCH(int, paceAfter);
+    QFETCH(double, wait);
+    Lesson lesson = lessonAfter("6663", 1);
+    lesson.setReplayPace(pace);
+    QVERIFY(!lesson.ChangeReplayPace(true));
+    QCOMPARE(lesson.replayPace(), pace);
+    Happening happening = lesson.StartReplay();
+    for (const QChar key : during) {
+        if (key == 's')
+            happening = lesson.ReplayStep();
+        else if (key == '+' || key == '-')
+            QVERIFY(lesson.ChangeReplayPace(key == '+'));
+        else if (key == 'R')
+            happening = lesson.ToggleReplay();
+        else if (key == 'u')
+            happening = lesson.Undo();
+        else
+            happening = lesson.Press(key.unicode());
+    }
+    QCOMPARE(happening, last);
+    QCOMPARE(lesson.replaying(), goesOn);
+    QCOMPARE(lesson.replayPace(), paceAfter);
+    if (goesOn)
+        QCOMPARE(lesson.replayWait(), wait);
+    // Whatever stopped it, the lesson is whole (less the step undone).
+    lesson.StopReplay();
+    QCOMPARE(lesson.keys(), during.contains('u') ? "666" : "6663");
+    QCOMPARE(lesson.ToggleReplay(), Happening::ReplayStarted);
+    QCOMPARE(lesson.replayPace(), paceAfter);
 }
 
 QTEST_APPLESS_MAIN(UndoTest)

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-CanvasStatus::CanvasStatus(QWidget *canvas, const Lesson &lesson)
-    : QObject(canvas), canvas_(canvas), lesson_(lesson),
+CanvasStatus::CanvasStatus(QWidget *canvas, const LessonBoard &board)
+    : QObject(canvas), canvas_(canvas), lesson_(board.lesson()),
       // Each translation names its language, so that the statements are in
       // the language of everything else the window shows.
       language_(LanguageOf(tr("en", "the language tag of this translation").toStdString()))
@@ -15,6 +15,12 @@ CanvasStatus::CanvasStatus(QWidget *canvas, const Lesson &lesson)
     connect(&quiet_, &QTimer::timeout, this, [this] {
         if (pending_)
             publish();
+    });
+    connect(&board, &LessonBoard::changed, this, &CanvasStatus::noteKey);
+    // Once the window shows: as it opens, a screen reader reads it all anyway.
+    connect(&board, &LessonBoard::replaced, this, [this] {
+        if (canvas_->isVisible())
+            announce(description());
     });
 }
 

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "design/Design.h"
-#include "sweep/Lesson.h"
+#include "LessonBoard.h"
 
 class QWidget;
 
@@ -22,8 +22,9 @@ public:
     static constexpr int Interval = Design::StatementInterval; // milliseconds
 
     // Speaks for the canvas widget, of this lesson, in the language the
-    // program's translation names.
-    CanvasStatus(QWidget *canvas, const Lesson &lesson);
+    // program's translation names: each change as the lesson tells it, and a
+    // lesson put in its place (opened) as a whole.
+    CanvasStatus(QWidget *canvas, const LessonBoard &board);
 
     // Everything the canvas shows, in words.
     QString description() const;
@@ -34,8 +35,8 @@ public:
     // are never heard.
     void noteKey();
 
-    // Says something other than a key's statement now: what a lesson opened
-    // shows, or why it could not be opened.
+    // Says something other than a key's statement now: why a lesson could
+    // not be opened, sound turned on.
     void announce(const QString &text);
 
     // The language the statements are worded in.

@@ -37,11 +37,11 @@ StaticPicture *picture(QWidget *parent, const char *name, const QString &resourc
 Form1::Form1(TitleBar titleBar)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      lesson_(Picture1::Colours)
+      board_(new LessonBoard(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvane"));
-    sound_ = new LessonSound(this);
+    sound_ = new LessonSound(board_);
     makeCommands();
     // XPM is read by Qt itself, with no image plugin to find and load.
     setWindowIcon(QIcon(QPixmap(morvane_xpm)));
@@ -51,7 +51,9 @@ Form1::Form1(TitleBar titleBar)
     setAutoFillBackground(true);
 
     image2_ = picture(this, "Image2", QStringLiteral(":/assets/banner.gif"));
-    picture1_ = new Picture1(lesson_.canvas(), this);
+    picture1_ = new Picture1(board_->canvas(), this);
+    connect(board_, &LessonBoard::changed, picture1_, &Picture1::ShowChanges);
+    connect(board_, &LessonBoard::replaced, picture1_, &Picture1::ShowChanges);
     label1_ = new StaticLabel(fromUtf8(Design::LabelText), labelFont(1), this);
     label1_->setObjectName(QStringLiteral("Label1"));
     QPalette labelColours = label1_->palette();
@@ -82,9 +84,8 @@ Form1::Form1(TitleBar titleBar)
                                          "the trail, 0 switches between circle and square."));
     image1_->setAccessibleName(QStringLiteral("by the Morvane developers"));
     image1_->setAccessibleDescription(tr("Credits"));
-    status_ = new CanvasStatus(picture1_, lesson_);
+    status_ = new CanvasStatus(picture1_, *board_);
     picture1_->setStatus(status_);
-    connect(this, &Form1::lessonChanged, status_, &CanvasStatus::noteKey);
     matchLabelColours();
 
     picture1_->setFocus();
@@ -98,11 +99,7 @@ const QWidget *Form1::titlePicture() const { return image2_; }
 
 double Form1::pictureScale() const { return PictureScaleFor(canvas().ratio()); }
 
-void Form1::Form_Load()
-{
-    lesson_.Start();
-    picture1_->ShowChanges();
-}
+void Form1::Form_Load() { board_->play({}); }
 
 // The instruction's background never changes, so its text keeps the
 // system's colour only where that stays readable on it.
@@ -137,25 +134,7 @@ void Form1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-// One typed character, to the lesson; its views hear if it did anything.
-void Form1::act(char16_t code)
-{
-    const Happening happening = lesson_.Press(code);
-    if (happening != Happening::Nothing)
-        emit lessonChanged(happening);
-}
-
-void Form1::playLesson(std::u16string_view keys)
-{
-    lesson_.PlayFromStart(keys);
-    picture1_->ShowChanges();
-}
-
-void Form1::tell(Happening happening)
-{
-    picture1_->ShowChanges();
-    emit lessonChanged(happening);
-}
+void Form1::playLesson(std::u16string_view keys) { board_->play(keys); }
 
 // No element takes typed characters for itself, so every key press that
 // reaches an element comes on to the window, whichever element has the focus.
@@ -167,25 +146,15 @@ void Form1::keyPressEvent(QKeyEvent *event)
     // it only chooses what is typed (a French keyboard types its digits
     // with it).
     constexpr Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (replaying() && !(event->modifiers() & shortcut)) {
-        // During a replay a digit only stops it; Up and Down set its pace.
-        constexpr auto &paces = Design::ReplayPaces;
-        const auto faster = std::upper_bound(paces.begin(), paces.end(), replayPace_);
-        const auto slower = std::lower_bound(paces.begin(), paces.end(), replayPace_);
-        if (event->key() == Qt::Key_Up && faster != paces.end())
-            setReplayPace(*faster);
-        else if (event->key() == Qt::Key_Down && slower != paces.begin())
-            setReplayPace(*(slower - 1));
-        else if (!event->text().isEmpty() && event->text().front().isDigit())
-            stopReplay();
-        return;
-    }
     if (!(event->modifiers() & shortcut)) {
+        // Up and Down set a replay's pace, if one is on.
+        const int key = event->key();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && board_->changeReplayPace(key == Qt::Key_Up))
+            return;
         // Const, so that walking the shared text never copies it.
         const QString typed = event->text();
         for (const QChar unit : typed)
-            act(unit.unicode());
-        picture1_->ShowChanges();
+            board_->press(unit.unicode());
     }
     QWidget::keyPressEvent(event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design/Design.h"
-#include "sweep/Lesson.h"
+#include "LessonBoard.h"
 
 #include <QWidget>
 
@@ -10,7 +10,6 @@
 class CanvasStatus;
 class LessonSound;
 class QAction;
-class QTimer;
 class Picture1;
 class StaticLabel;
 class StaticPicture;
@@ -32,9 +31,11 @@ public:
 
     explicit Form1(TitleBar titleBar = TitleBar::Desktops);
 
-    const Lesson &lesson() const { return lesson_; }
-    const SweepState &state() const { return lesson_.state(); }
-    const RetainedImage &canvas() const { return lesson_.canvas(); }
+    const Lesson &lesson() const { return board_->lesson(); }
+    const SweepState &state() const { return lesson().state(); }
+    const RetainedImage &canvas() const { return lesson().canvas(); }
+    // The lesson, which tells its views what changed.
+    LessonBoard *board() const { return board_; }
     Picture1 *picture1() const { return picture1_; }
     // What a screen reader is told of the canvas.
     const CanvasStatus *canvasStatus() const { return status_; }
@@ -64,14 +65,14 @@ public:
     // Fills the screen with the window's panel scaled to fit, or leaves it.
     void toggleFullScreen();
     // Draws the lesson again from the start, a step at a time at the pace,
-    // for a class to watch; a digit, Escape or a click stops it, leaving the
-    // lesson whole. Up and Down make it faster or slower.
+    // for a class to watch; a digit, Escape, a click or the command again
+    // stops it, leaving the lesson whole. Up and Down make it faster or
+    // slower.
     void replay();
-    void stopReplay();
-    bool replaying() const { return lesson_.replaying(); }
+    bool replaying() const { return board_->replaying(); }
     // Steps a second: the design's, one of its paces, or the command line's.
-    int replayPace() const { return replayPace_; }
-    void setReplayPace(int stepsPerSecond);
+    int replayPace() const { return board_->replayPace(); }
+    void setReplayPace(int stepsPerSecond) { board_->setReplayPace(stepsPerSecond); }
 
     void openLesson();
     void saveLesson();
@@ -88,8 +89,6 @@ public:
 
 signals:
     void zoomChanged(int percent);
-    // A key did something to the lesson (not Nothing).
-    void lessonChanged(Happening happening);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -105,9 +104,8 @@ private:
     static QFont labelFont(double zoom);
 
     void Form_Load();
-    void act(char16_t code);
-    // Shows what the lesson changed and has it said.
-    void tell(Happening happening);
+    // A replay began or ended: a click stops it, and so does Escape.
+    void replayingChanged(bool on);
     void matchLabelColours();
     void layOut();
     void keepOnScreen();
@@ -118,7 +116,7 @@ private:
     QString askSaveFile(const QString &title, const QString &suggested, const QStringList &filters,
                         const std::function<QString(const QString &file, int filter)> &named);
 
-    Lesson lesson_;
+    LessonBoard *board_ = nullptr;
     StaticPicture *image2_ = nullptr;
     Picture1 *picture1_ = nullptr;
     StaticLabel *label1_ = nullptr;
@@ -129,7 +127,5 @@ private:
     // The canvas's menu: the commands' actions, null for a line between them.
     QList<QAction *> menuEntries_;
     QAction *leaveFullScreen_ = nullptr;
-    QTimer *replayTimer_ = nullptr;
-    int replayPace_ = Design::ReplayStepsPerSecond;
     int zoom_ = 100;
 };

@@ -105,60 +105,39 @@ void Form1::makeCommands()
     leaveFullScreen_->setEnabled(false);
     connect(leaveFullScreen_, &QAction::triggered, this, [this] {
         if (replaying())
-            stopReplay();
+            board_->stopReplay();
         else
             toggleFullScreen();
     });
-    replayTimer_ = new QTimer(this);
-    replayTimer_->setTimerType(Qt::PreciseTimer);
-    connect(replayTimer_, &QTimer::timeout, this, [this] {
-        replayTimer_->setInterval(1000 / replayPace_); // after the first hold
-        const Happening happening = lesson_.ReplayStep();
-        if (happening == Happening::Nothing)
-            stopReplay();
-        else
-            tell(happening);
-    });
+    connect(board_, &LessonBoard::replayingChanged, this, &Form1::replayingChanged);
     auto *menuKey = new QAction(this);
     menuKey->setShortcut(Qt::SHIFT | Qt::Key_F10);
     connect(menuKey, &QAction::triggered, this, [this] { showMenu(picture1()->rect().center()); });
     addActions({leaveFullScreen_, menuKey});
 }
 
-void Form1::replay()
+void Form1::replay() { board_->toggleReplay(); }
+
+void Form1::replayingChanged(bool on)
 {
-    const Happening happening = lesson_.StartReplay();
-    if (happening == Happening::Nothing)
-        return;
-    tell(happening);
-    replayTimer_->start(Design::ReplayFirstHold);
-    leaveFullScreen_->setEnabled(true);
+    leaveFullScreen_->setEnabled(on || isFullScreen());
     // A click anywhere in the program stops it.
-    qApp->installEventFilter(this);
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
-
-void Form1::stopReplay()
-{
-    replayTimer_->stop();
-    qApp->removeEventFilter(this);
-    leaveFullScreen_->setEnabled(isFullScreen());
-    const Happening happening = lesson_.StopReplay();
-    if (happening != Happening::Nothing)
-        tell(happening);
-}
-
-void Form1::setReplayPace(int stepsPerSecond) { replayPace_ = stepsPerSecond; }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && replaying())
-        stopReplay();
+    if (event->type() == QEvent::MouseButtonPress)
+        board_->stopReplay();
     return QWidget::eventFilter(watched, event);
 }
 
 // Held down, the key repeats, and each repeat takes back one more step.
-void Form1::undo() { tell(lesson_.Undo()); }
-void Form1::redo() { tell(lesson_.Redo()); }
+void Form1::undo() { board_->undo(); }
+void Form1::redo() { board_->redo(); }
 
 namespace {
 
@@ -189,7 +168,6 @@ void Form1::openLesson()
         return;
     }
     playLesson(std::u16string(keys.begin(), keys.end()));
-    status_->announce(status_->description());
 }
 
 // The dialog asks before replacing the file it was given; `named` gives the
@@ -222,7 +200,7 @@ void Form1::saveLesson()
                                      });
     if (file.isEmpty())
         return;
-    const QString error = WriteLessonTo(file, lesson_.keys());
+    const QString error = WriteLessonTo(file, lesson().keys());
     if (!error.isEmpty())
         QMessageBox::warning(this, tr("Save lesson"), tr("The lesson could not be saved as %1: %2.").arg(file, error));
 }
@@ -237,7 +215,7 @@ void Form1::savePicture()
                                      });
     if (file.isEmpty())
         return;
-    const QString error = WritePicture(lesson_, file, pictureScale());
+    const QString error = WritePicture(lesson(), file, pictureScale());
     if (!error.isEmpty())
         QMessageBox::warning(this, tr("Save picture"), tr("The picture could not be saved as %1: %2.").arg(file, error));
 }
@@ -257,7 +235,7 @@ void Form1::saveAnimation()
         std::atomic<std::size_t> done{0};
         std::atomic<bool> stopped{false};
     } writing;
-    const std::string keys = lesson_.keys();
+    const std::string keys = lesson().keys();
     const double scale = pictureScale();
     std::vector<uint8_t> gif;
     const std::unique_ptr<QThread> writer(QThread::create([&] {

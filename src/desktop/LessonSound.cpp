@@ -1,6 +1,6 @@
 #include "LessonSound.h"
 
-#include "Form1.h"
+#include "LessonBoard.h"
 #include "sound/SoundOutput.h"
 #include "sweep/Shape.h"
 
@@ -25,9 +25,9 @@ MakeSoundOutput loadModule()
 
 } // namespace
 
-LessonSound::LessonSound(Form1 *window) : QObject(window), window_(window)
+LessonSound::LessonSound(LessonBoard *board) : QObject(board), board_(board)
 {
-    connect(window, &Form1::lessonChanged, this, &LessonSound::played);
+    connect(board, &LessonBoard::changed, this, &LessonSound::played);
 }
 
 LessonSound::~LessonSound() = default;
@@ -52,15 +52,16 @@ bool LessonSound::setOn(bool on)
 void LessonSound::played(Happening happening)
 {
     if (on_)
-        output_->play(SoundOf(happening, window_->state(), window_->canvas()));
+        output_->play(SoundOf(happening, board_->lesson().state(), board_->lesson().canvas()));
 }
 
 void LessonSound::playTrail()
 {
     if (!on_)
         return;
-    const RetainedImage &canvas = window_->canvas();
-    output_->play(TrailSound(TrailShape(canvas.trail(), canvas), window_->state(), canvas));
+    const Lesson &lesson = board_->lesson();
+    const RetainedImage &canvas = lesson.canvas();
+    output_->play(TrailSound(TrailShape(canvas.trail(), canvas), lesson.state(), canvas));
     qApp->installEventFilter(this);
 }
 

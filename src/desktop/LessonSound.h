@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class Form1;
+class LessonBoard;
 class SoundOutput;
 
 // The lesson as sound, for a learner who cannot see it: off until turned
@@ -17,7 +17,7 @@ class LessonSound : public QObject {
     Q_OBJECT
 
 public:
-    explicit LessonSound(Form1 *window);
+    explicit LessonSound(LessonBoard *board);
     ~LessonSound() override;
 
     bool isOn() const { return on_; }
@@ -37,7 +37,7 @@ protected:
 private:
     void played(Happening happening);
 
-    Form1 *window_;
+    const LessonBoard *board_;
     std::unique_ptr<SoundOutput> output_;
     bool on_ = false;
 };

@@ -4,6 +4,8 @@
 #include "Sweep.h"
 #include "canvas/CanvasDesign.h"
 
+#include <algorithm>
+
 Lesson::Lesson(CanvasColours colours, double ratio) : canvas_(CanvasUnitsWide, CanvasUnitsHigh, colours, ratio) {}
 
 // The start picture on an empty canvas, with an empty journal kept from it.
@@ -27,24 +29,16 @@ void Lesson::Start()
 
 Happening Lesson::Press(char16_t code)
 {
-    StopReplay();
+    if (replaying())
+        return IsLessonKey(code) ? StopReplay() : Happening::Nothing;
     const SweepState before = state_;
     const std::size_t mark = canvas_.journalEnd();
-    HandleKey(state_, canvas_, code);
-    Happening happening = Happening::Nothing;
-    if (state_.ShapeMode != before.ShapeMode)
-        happening = Happening::Switched;
-    else if (state_.CenterX != before.CenterX || state_.CenterY != before.CenterY)
-        happening = Happening::Moved;
-    else if (MoveOf(code))
-        happening = Happening::Refused;
-    else if (code == u'5')
-        happening = Happening::Cleared;
+    const Happening happening = HandleKey(state_, canvas_, code);
     if (happening != Happening::Nothing) {
         lastHappening_ = happening;
         lastKey_ = code;
     }
-    if (happening == Happening::Moved || happening == Happening::Cleared || happening == Happening::Switched) {
+    if (happening != Happening::Nothing && happening != Happening::Refused) {
         done_.push_back({code, happening, before, mark});
         undone_.clear();
     }
@@ -116,6 +110,7 @@ Happening Lesson::StartReplay()
     else
         startPicture();
     replayLeft_ = done_.size();
+    replayHeld_ = true;
     while (!done_.empty()) {
         undone_.push_back(done_.back());
         done_.pop_back();
@@ -128,6 +123,7 @@ Happening Lesson::ReplayStep()
     if (replayLeft_ == 0)
         return Happening::Nothing;
     --replayLeft_;
+    replayHeld_ = false;
     redo();
     return lastHappening_ = lastWhat_;
 }
@@ -139,6 +135,33 @@ Happening Lesson::StopReplay()
     while (replayLeft_ > 0)
         ReplayStep();
     return lastHappening_ = Happening::ReplayStopped;
+}
+
+double Lesson::replayWait() const
+{
+    return replayHeld_ ? Design::ReplayFirstHold : 1000.0 / replayPace_;
+}
+
+void Lesson::setReplayPace(int stepsPerSecond)
+{
+    replayPace_ = std::clamp(stepsPerSecond, Design::ReplayPaces.front(), Design::ReplayPaces.back());
+}
+
+bool Lesson::ChangeReplayPace(bool faster)
+{
+    if (!replaying())
+        return false;
+    constexpr auto &paces = Design::ReplayPaces;
+    if (faster) {
+        const auto next = std::upper_bound(paces.begin(), paces.end(), replayPace_);
+        if (next != paces.end())
+            replayPace_ = *next;
+    } else {
+        const auto next = std::lower_bound(paces.begin(), paces.end(), replayPace_);
+        if (next != paces.begin())
+            replayPace_ = *(next - 1);
+    }
+    return true;
 }
 
 void Lesson::PlayFromStart(std::u16string_view keys)

@@ -3,6 +3,7 @@
 #include "Statements.h"
 #include "SweepState.h"
 #include "canvas/RetainedImage.h"
+#include "design/Design.h"
 
 #include <string>
 #include <string_view>
@@ -21,8 +22,7 @@ public:
     // The start picture: the canvas emptied and the circle in its middle.
     void Start();
 
-    // One typed character. What it did is worked out from the key and the
-    // state before and after it, so the move is judged once, by HandleKey.
+    // One typed character, and what it did, as HandleKey judged it.
     Happening Press(char16_t code);
 
     // The start picture, then each key in turn as if typed: the one way
@@ -50,13 +50,30 @@ public:
 
     // Replay for a class: the lesson taken back to its start picture, then
     // its steps done again one at a time, each said as its key was; stopped,
-    // the rest are done at once, so that the lesson is whole again. A key,
-    // an undo or a redo during a replay stops it first. ReplayStep tells
-    // what the step did, Nothing once there are no more.
+    // the rest are done at once, so that the lesson is whole again. Its
+    // rules are here for every edition, which only keeps time: it waits
+    // replayWait() milliseconds, does ReplayStep, and again while
+    // replaying(). ReplayStep tells what the step did, Nothing once there
+    // are no more; the last step ends the replay.
+    // During a replay a lesson key (a digit) only stops it, and other
+    // characters do nothing; an undo or a redo stops it first; the replay
+    // command (ToggleReplay) stops it too.
     Happening StartReplay();
+    Happening ToggleReplay() { return replaying() ? StopReplay() : StartReplay(); }
     Happening ReplayStep();
     Happening StopReplay();
     bool replaying() const { return replayLeft_ > 0; }
+    // The start picture stays first, for "Replay from the start.", then each
+    // step takes one beat of the pace.
+    double replayWait() const;
+    // Steps a second, kept from one replay to the next: the design's, one of
+    // its paces, or any whole number between the slowest and the fastest.
+    int replayPace() const { return replayPace_; }
+    void setReplayPace(int stepsPerSecond);
+    // Up and Down: the next pace faster or slower, from the next step on
+    // (a wait under way, the start picture's hold too, is kept). Whether a
+    // replay took the key: none does when none is on.
+    bool ChangeReplayPace(bool faster);
 
     const SweepState &state() const { return state_; }
     const RetainedImage &canvas() const { return canvas_; }
@@ -94,4 +111,6 @@ private:
     Happening lastWhat_ = Happening::Nothing; // what the key undone or redone did
     char16_t lastKey_ = 0;
     std::size_t replayLeft_ = 0; // steps still to do again
+    bool replayHeld_ = false;    // the start picture still showing
+    int replayPace_ = Design::ReplayStepsPerSecond;
 };

@@ -20,14 +20,6 @@ enum class Language { English = 0, Japanese = 1 };
 // "ja_JP.UTF-8"): Japanese for Japanese, English for any other.
 Language LanguageOf(std::string_view tag);
 
-// What a key did, numbered as the browser edition passes it: a digit's,
-// undo's and redo's, or a replay's.
-enum class Happening {
-    Nothing = 0, Moved = 1, Cleared = 2, Switched = 3, Refused = 4,
-    Undone = 5, Redone = 6, NothingToUndo = 7, NothingToRedo = 8,
-    ReplayStarted = 9, ReplayStopped = 10,
-};
-
 // Everything the canvas shows, for a learner who asks: the figure, where it
 // is in steps from the centre, how many copies the trail holds, where they
 // reach and how much of the canvas they cover ("Circle, 3 right, 1 up. 4

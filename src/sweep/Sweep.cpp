@@ -29,14 +29,15 @@ bool CanMoveAlong(float center, float radius, float extent, int towards)
 float StartX(const Canvas &canvas) { return std::floor(canvas.CanvasWidth() / 2.0f); }
 float StartY(const Canvas &canvas) { return std::floor(canvas.CanvasHeight() / 2.0f); }
 
-void Move(SweepState &state, Canvas &canvas, const Direction &direction)
+Happening Move(SweepState &state, Canvas &canvas, const Direction &direction)
 {
     if (!CanMove(state, canvas, direction))
-        return;
+        return Happening::Refused;
     const float step = state.StepSize;
     state.CenterX += float(direction.dx) * step;
     state.CenterY += float(direction.dy) * step;
     DrawShape(state, canvas);
+    return Happening::Moved;
 }
 
 } // namespace
@@ -83,19 +84,20 @@ void DrawShape(const SweepState &state, Canvas &canvas)
                        state.CenterX + radius, state.CenterY + radius);
 }
 
-void HandleKey(SweepState &state, Canvas &canvas, char16_t code)
+Happening HandleKey(SweepState &state, Canvas &canvas, char16_t code)
 {
     if (code == u'0') {
         state.ShapeMode = state.ShapeMode == CircleMode ? SquareMode : CircleMode;
         canvas.ClearCanvas();
         DrawShape(state, canvas);
-        return;
+        return Happening::Switched;
     }
     if (code == u'5') {
         canvas.ClearCanvas();
         DrawShape(state, canvas);
-        return;
+        return Happening::Cleared;
     }
     if (const Direction *direction = MoveOf(code))
-        Move(state, canvas, *direction);
+        return Move(state, canvas, *direction);
+    return Happening::Nothing;
 }

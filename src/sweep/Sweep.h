@@ -18,10 +18,22 @@ void StartSweep(SweepState &state, Canvas &canvas);
 // Paints the figure for the current state on top of whatever is there.
 void DrawShape(const SweepState &state, Canvas &canvas);
 
+// What a key did, numbered as the browser edition passes it: a digit's,
+// undo's and redo's, or a replay's.
+enum class Happening {
+    Nothing = 0, Moved = 1, Cleared = 2, Switched = 3, Refused = 4,
+    Undone = 5, Redone = 6, NothingToUndo = 7, NothingToRedo = 8,
+    ReplayStarted = 9, ReplayStopped = 10,
+};
+
 // Acts on one typed character: "1" to "4" and "6" to "9" move the figure a
-// step the way the key points on a numeric keypad, "5" wipes the trail and
-// "0" swaps circle and square. Everything else is ignored.
-void HandleKey(SweepState &state, Canvas &canvas, char16_t code);
+// step the way the key points on a numeric keypad (Moved, or Refused at the
+// edge), "5" wipes the trail (Cleared) and "0" swaps circle and square
+// (Switched). Everything else is ignored (Nothing).
+Happening HandleKey(SweepState &state, Canvas &canvas, char16_t code);
+
+// Whether a key is one of the lesson's: a digit, "0" to "9".
+constexpr bool IsLessonKey(char16_t code) { return code >= u'0' && code <= u'9'; }
 
 // The way a key moves the figure, or null for a key that does not move it.
 const Direction *MoveOf(char16_t code);

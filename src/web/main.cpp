@@ -57,13 +57,17 @@ MORVANE_EXPORT("morvane_redo") int morvane_redo() { return int(lesson.Redo()); }
 MORVANE_EXPORT("morvane_can_undo") int morvane_can_undo() { return lesson.canUndo(); }
 MORVANE_EXPORT("morvane_can_redo") int morvane_can_redo() { return lesson.canRedo(); }
 
-// Replay: the lesson taken back to its start picture, then a step done
-// again at each call, then stopped with the lesson whole; what each did, a
-// Happening (0 for nothing: the replay is over).
-MORVANE_EXPORT("morvane_replay_start") int morvane_replay_start() { return int(lesson.StartReplay()); }
+// Replay, by the core's rules (see Lesson.h): started, or stopped if one
+// is on; a step done again; stopped with the lesson whole; what each did, a
+// Happening (0 for nothing). The page waits morvane_replay_wait()
+// milliseconds before each step, while morvane_replaying(). Up and Down:
+// a pace faster or slower, and whether a replay took the key.
+MORVANE_EXPORT("morvane_replay") int morvane_replay() { return int(lesson.ToggleReplay()); }
 MORVANE_EXPORT("morvane_replay_step") int morvane_replay_step() { return int(lesson.ReplayStep()); }
 MORVANE_EXPORT("morvane_replay_stop") int morvane_replay_stop() { return int(lesson.StopReplay()); }
 MORVANE_EXPORT("morvane_replaying") int morvane_replaying() { return lesson.replaying(); }
+MORVANE_EXPORT("morvane_replay_wait") double morvane_replay_wait() { return lesson.replayWait(); }
+MORVANE_EXPORT("morvane_replay_pace") int morvane_replay_pace(int faster) { return lesson.ChangeReplayPace(faster != 0); }
 
 // Draws the trail again at another device pixel ratio.
 MORVANE_EXPORT("morvane_set_ratio") void morvane_set_ratio(double ratio) { canvas.setRatio(ratio); }

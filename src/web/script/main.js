@@ -30,18 +30,17 @@ startCore().then((core) => {
   }
   // What a key, an undo or a redo did: shown, said, and the buttons and the
   // address kept true.
-  let lesson = null, sound = null;
+  let lesson = null, sound = null, replay = null;
   function done(happening) {
     view.showSoon();
+    replay?.sync();
     if (!happening) return;
     sound.played(happening);
     speaking.sayLastKey();
     showHistory();
     lesson?.changed();
   }
-  // During a replay a digit only stops it.
-  let replay = null;
-  const press = (code) => (replay.active() ? replay.stop() : done(core.morvane_key(code)));
+  const press = (code) => done(core.morvane_key(code));
   const undo = () => done(core.morvane_undo());
   const redo = () => done(core.morvane_redo());
   undoButton.addEventListener('click', undo);
@@ -73,6 +72,7 @@ startCore().then((core) => {
   lesson = lessonCommands(core, view, lessonButtons, {
     shown() {
       view.showSoon();
+      replay?.sync();
       showHistory();
       // Once the page has opened; as it opens, it says it all anyway.
       if (document.readyState === 'complete') speaking.sayAll();
@@ -83,10 +83,14 @@ startCore().then((core) => {
   const screen = fullScreen(panel, view, buttons['full-screen']);
   replay = replayer(core, done, lessonButtons.replay);
   listenToKeyboard(press, {
-    escape: () => (replay.active() ? replay.stop() : screen.leave()),
+    escape() {
+      const happening = core.morvane_replay_stop();
+      if (happening) done(happening);
+      else screen.leave();
+    },
     undo, redo,
-    replay: () => (replay.active() ? replay.stop() : replay.start()),
-    pace: (faster) => replay.active() && (replay.setPace(faster), true),
+    replay: () => done(core.morvane_replay()),
+    pace: (faster) => core.morvane_replay_pace(faster) !== 0,
     describe: speaking.sayAll,
     sound,
   });

@@ -1,47 +1,38 @@
-// Replay for a class: the lesson drawn again from the start, a step at a
-// time at the design's pace, said as it was typed. A digit, Escape or a
-// click stops it and leaves the lesson whole; Up and Down set its pace.
+// Replay for a class, by the core's rules: its holds, its paces and the
+// keys that stop it are the core's; the page keeps its time and shows that
+// it is on. A click anywhere but on the button stops it, as Escape does.
 function replayer(core, done, button) {
-  let pace = DESIGN.replay.stepsPerSecond;
-  let timer = 0;
-  const active = () => timer !== 0;
-  function tick() {
-    const happening = core.morvane_replay_step();
-    if (happening) done(happening);
-    else stop();
+  let active = false, timer = 0, due = 0;
+  function wait() {
+    // A step shown late (a busy machine) is not made up for by a burst.
+    const now = performance.now();
+    due = Math.max(due + core.morvane_replay_wait(), now);
+    timer = setTimeout(step, due - now);
   }
-  function start() {
-    const happening = core.morvane_replay_start();
-    if (!happening) return;
-    done(happening);
-    // The start picture stays a while first, for "Replay from the start."
-    timer = setTimeout(() => {
-      timer = setInterval(tick, 1000 / pace);
-      tick();
-    }, DESIGN.replay.firstHold);
-    button.setAttribute('aria-pressed', 'true');
+  function step() {
+    done(core.morvane_replay_step());
+    if (active) wait();
   }
-  function stop() {
-    clearInterval(timer);
-    timer = 0;
-    button.setAttribute('aria-pressed', 'false');
-    const happening = core.morvane_replay_stop();
-    if (happening) done(happening);
-  }
-  function setPace(faster) {
-    pace = faster ? DESIGN.replay.paces.find((p) => p > pace) ?? pace : DESIGN.replay.paces.findLast((p) => p < pace) ?? pace;
-    clearInterval(timer); // a timeout still holding the start picture too
-    timer = setInterval(tick, 1000 / pace);
+  // After anything the lesson did: whatever began or ended a replay (its
+  // last step, a key, an undo), its time is kept or let go with it.
+  function sync() {
+    const on = core.morvane_replaying() !== 0;
+    if (on === active) return;
+    active = on;
+    button.setAttribute('aria-pressed', String(on));
+    clearTimeout(timer);
+    due = performance.now();
+    if (on) wait();
   }
   button.setAttribute('aria-pressed', 'false');
-  button.addEventListener('click', () => (active() ? stop() : start()));
+  button.addEventListener('click', () => done(core.morvane_replay()));
   // A click anywhere but on the button stops it, and does nothing else (a
   // key of the keypad does not act).
   document.addEventListener('pointerdown', (event) => {
-    if (!active() || button.contains(event.target)) return;
-    stop();
+    if (!active || button.contains(event.target)) return;
+    done(core.morvane_replay_stop());
     event.stopPropagation();
     event.preventDefault();
   }, true);
-  return { start, stop, active, setPace };
+  return { sync };
 }
