@@ -341,10 +341,12 @@ for (const [name, launch] of Object.entries(engines)) {
       assert.deepEqual(server.requests, ['/morvane.html', '/morvane.html']);
       assertNoErrors(page);
       // Its policy refuses any connection, which the engine notes as an
-      // error of its own (left out of the page's after a moment).
+      // error of its own, naming the policy's rule (left out of the page's
+      // once noted; Firefox notes it after the fetch has failed).
       assert.equal(await page.evaluate(() => fetch('/anything').then(() => 'fetched', () => 'refused')), 'refused');
       assert.deepEqual(server.requests, ['/morvane.html', '/morvane.html']);
-      await sleep(200);
+      for (const end = Date.now() + 10000; page.errors && !page.errors.some((error) => error.includes('connect-src')); await sleep(50))
+        assert.ok(Date.now() < end, `the refusal was not noted: ${page.errors.join(' | ')}`);
       page.errors?.splice(0);
     });
 
@@ -395,12 +397,15 @@ for (const [name, launch] of Object.entries(engines)) {
       await assertShows(page, keys.replace(/[^0-9]/g, ''));
     });
 
-    // From the canvas's description, which is brought up to date within two
-    // quiet intervals.
+    // Where the figure is, as D says it, once three repeat intervals have
+    // passed on the page's own clock: its timers run in the order they are
+    // due, so a repeat still going would have stepped meanwhile.
     const stepsRight = async () => {
-      await sleep(2 * QUIET + 50);
-      return page.evaluate(() =>
-        Number(/(\d+) right/.exec(document.getElementById('Picture1').getAttribute('aria-description'))?.[1] ?? 0));
+      await page.evaluate((ms) => new Promise((done) => setTimeout(done, ms)), 3 * DESIGN.keyRepeat.interval);
+      await page.press('d');
+      await waitIn(page, () => document.getElementById('status').textContent.trim()
+        === document.getElementById('Picture1').getAttribute('aria-description'));
+      return page.evaluate(() => Number(/(\d+) right/.exec(document.getElementById('status').textContent)?.[1] ?? 0));
     };
     const keySix = () => page.evaluate(() => {
       const box = document.querySelector('#keypad button[data-key="6"]').getBoundingClientRect();
@@ -561,7 +566,7 @@ for (const [name, launch] of Object.entries(engines)) {
       assertNoErrors(page);
     });
 
-    test('R replays the lesson from the start; a digit, Escape or a click stops it, leaving the lesson whole', async () => {
+    test('R replays the lesson from the start; a digit, Escape, a click or R again stops it, leaving the lesson whole', async () => {
       const keys = '0666333999888444';
       await load(page, freshAt(`#keys=${keys}`));
       const pressed = () => page.evaluate(() => document.getElementById('replay').getAttribute('aria-pressed'));
@@ -569,7 +574,9 @@ for (const [name, launch] of Object.entries(engines)) {
         const box = document.getElementById('Picture1').getBoundingClientRect();
         return [box.left + 20, box.top + 20];
       });
-      for (const stop of ['6', 'Escape', 'click']) {
+      // Lists of keys ('Escape' the key, not its letters); had the letter
+      // stopped it, the digit after it would move the figure.
+      for (const stop of [['6'], ['Escape'], 'click', ['r'], ['a', '6']]) {
         await page.press('r');
         // At the slowest pace, so that on a busy machine the replay cannot
         // end on its own before the key that stops it arrives.
@@ -579,8 +586,8 @@ for (const [name, launch] of Object.entries(engines)) {
         const canvas = await canvasPixels(page);
         assert.notEqual(difference(canvas, crop(coreAfter(keys), canvas.width, canvas.height)), null, 'not drawn again');
         if (stop === 'click') await page.click(...await canvasMiddle());
-        else await page.press([stop]); // a list: 'Escape' the key, not its letters
-        assert.equal(await pressed(), 'false', stop);
+        else await page.press(stop);
+        assert.equal(await pressed(), 'false', String(stop));
         await assertShows(page, keys);
         await waitIn(page, () => document.getElementById('status').textContent.startsWith('Replay stopped.'));
       }
