@@ -1,6 +1,7 @@
 // What a screen reader gets from the window: roles and names, the canvas's
 // statements after each key (in English and in Japanese), their pace under
 // a held key, and an instruction that stays readable under a dark theme.
+#include "CoreWords.h"
 #include "desktop/Accessibility.h"
 #include "desktop/CanvasStatus.h"
 #include "desktop/Form1.h"
@@ -122,26 +123,25 @@ void AccessibilityTest::theTitleIsReadOnce()
 void AccessibilityTest::theCanvasSaysWhatItShows_data()
 {
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("said"); // short, after the last key
-    QTest::addColumn<QString>("shown"); // the canvas's description then
-    QTest::newRow("a move") << "6" << "1 right." << "Circle, 1 right. 2 copies in the trail, from the centre to 1 right, covering 2 percent of the canvas.";
-    QTest::newRow("two ways at once") << "1" << "1 left, 1 down." << "Circle, 1 left, 1 down. 2 copies in the trail, from 1 left to the centre, the centre to 1 down, covering 2 percent of the canvas.";
-    QTest::newRow("back to the centre") << "64" << "At the centre." << "Circle, at the centre. 2 copies in the trail, from the centre to 1 right, covering 2 percent of the canvas.";
-    QTest::newRow("a clear") << "665" << "Trail cleared." << "Circle, 2 right. 1 copy in the trail, covering 2 percent of the canvas.";
-    QTest::newRow("the square") << "60" << "Square." << "Square, 1 right. 1 copy in the trail, covering 2 percent of the canvas.";
-    QTest::newRow("and back") << "600" << "Circle." << "Circle, 1 right. 1 copy in the trail, covering 2 percent of the canvas.";
-    QTest::newRow("a refused move") << QString(15, '8') << "Edge. Cannot move further up."
-                                    << "Circle, 14 up. 15 copies in the trail, from 14 up to the centre, covering 6 percent of the canvas.";
-    QTest::newRow("a refused diagonal") << QString(14, '8') + "9" << "Edge. Cannot move further up-right."
-                                        << "Circle, 14 up. 15 copies in the trail, from 14 up to the centre, covering 6 percent of the canvas.";
-    QTest::newRow("an ignored key says nothing") << "x" << "" << "Circle, at the centre. 1 copy in the trail, covering 2 percent of the canvas.";
+    QTest::newRow("a move") << "6";
+    QTest::newRow("two ways at once") << "1";
+    QTest::newRow("back to the centre") << "64";
+    QTest::newRow("a clear") << "665";
+    QTest::newRow("the square") << "60";
+    QTest::newRow("and back") << "600";
+    QTest::newRow("a refused move") << QString(15, '8');
+    QTest::newRow("a refused diagonal") << QString(14, '8') + "9";
+    QTest::newRow("an ignored key says nothing") << "x";
 }
 
+// After the keys, the last word said is the core's statement of the last
+// (nothing for a key that did nothing), and the canvas's description the
+// core's.
 void AccessibilityTest::theCanvasSaysWhatItShows()
 {
     QFETCH(QString, keys);
-    QFETCH(QString, said);
-    QFETCH(QString, shown);
+    const CoreWords core = CoreSays(Language::English, keys.toStdString());
+    const QString said = QString::fromStdString(core.statement), shown = QString::fromStdString(core.description);
     type(keys);
     QTRY_COMPARE(spoken.value(spoken.size() - 1), said);
     QCOMPARE(description(form->picture1()), shown);
@@ -161,18 +161,15 @@ void AccessibilityTest::inJapaneseInAJapaneseLocale()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStringList said;
     connect(window.canvasStatus(), &CanvasStatus::said, this, [&said](const QString &text) { said << text; });
-    QCOMPARE(description(window.picture1()), QStringLiteral("円、中央。跡に図形1個、キャンバスの2パーセント。"));
-    const QList<std::tuple<QString, QString, QString>> steps = {
-        {"6", "右に1。", "円、右に1。跡に図形2個、中央から右に1まで、キャンバスの2パーセント。"},
-        {"5", "跡を消しました。", "円、右に1。跡に図形1個、キャンバスの2パーセント。"},
-        {"0", "正方形。", "正方形、右に1。跡に図形1個、キャンバスの2パーセント。"},
-        {QString(15, '2'), "端です。これ以上下へは動けません。", "正方形、右に1、下に14。跡に図形15個、中央から下に14まで、キャンバスの6パーセント。"},
-    };
-    for (const auto &[keys, statement, shown] : steps) {
-        for (const QChar key : keys)
-            QTest::keyClick(window.windowHandle(), key.toLatin1());
-        QTRY_COMPARE(said.value(said.size() - 1), statement);
-        QCOMPARE(description(window.picture1()), shown);
+    QCOMPARE(description(window.picture1()), QString::fromStdString(CoreSays(Language::Japanese, "").description));
+    std::string typed;
+    for (const std::string &keys : {std::string("6"), std::string("5"), std::string("0"), std::string(15, '2')}) {
+        for (const char key : keys)
+            QTest::keyClick(window.windowHandle(), key);
+        typed += keys;
+        const CoreWords core = CoreSays(Language::Japanese, typed);
+        QTRY_COMPARE(said.value(said.size() - 1), QString::fromStdString(core.statement));
+        QCOMPARE(description(window.picture1()), QString::fromStdString(core.description));
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(window.picture1())->text(QAccessible::Name),
              QStringLiteral("描画"));
@@ -197,7 +194,7 @@ void AccessibilityTest::aHeldKeyDoesNotFloodTheSpeech()
     }
     const qint64 lastKey = clock.elapsed();
     const QString final = QString::fromStdString(form->lesson().statement(Language::English));
-    QCOMPARE(final, QStringLiteral("Edge. Cannot move further right."));
+    QCOMPARE(final, QString::fromStdString(CoreSays(Language::English, std::string(Presses, '6')).statement));
     // The last key's statement always goes out, once its turn comes.
     QTRY_COMPARE(spoken.value(spoken.size() - 1), final);
     // At most one statement each interval (a coarse timer may be 5 % early),

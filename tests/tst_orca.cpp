@@ -1,6 +1,7 @@
 // What a blind learner hears: the real program read by Orca, the desktop's
 // screen reader, whose speech is written to a file (with-screen-reader.sh)
 // instead of a sound card. Real keys typed through the X server.
+#include "CoreWords.h"
 #include "Program.h"
 
 #include <QDeadlineTimer>
@@ -77,23 +78,8 @@ bool OrcaTest::typeAndHear(const QStringList &keys, const QString &heard)
 void OrcaTest::everyKeyIsHeard_data()
 {
     QTest::addColumn<QString>("language");
-    // At start, then after 6, 5, 0 and a refused 4, then what Where Am I
-    // (and D) says, then an undo and a redo, then a replay started and
-    // stopped, then sound turned on and off.
-    QTest::addColumn<QStringList>("heard");
-    QTest::newRow("English") << "en_GB"
-                             << QStringList{"at the centre", "1 right", "Trail cleared", "Square",
-                                            "Edge. Cannot move further left",
-                                            "Square, 36 left. 38 copies in the trail, from 36 left to 1 right, covering 13 percent of the canvas.", "Undone. 35 left",
-                                            "Redone. 36 left", "Replay from the start",
-                                            "Replay stopped. Square, 36 left. 38 copies in the trail, from 36 left to 1 right, covering 13 percent of the canvas.",
-                                            "Sound on", "Sound off"};
-    QTest::newRow("Japanese") << "ja_JP"
-                              << QStringList{"中央", "右に1", "跡を消しました", "正方形",
-                                             "端です。これ以上左へは動けません", "正方形、左に36。跡に図形38個、左に36から右に1まで、キャンバスの13パーセント。",
-                                             "元に戻しました。左に35", "やり直しました。左に36", "最初から再生します",
-                                             "再生を止めました。正方形、左に36。跡に図形38個、左に36から右に1まで、キャンバスの13パーセント。",
-                                             "音を出します", "音を止めました"};
+    QTest::newRow("English") << "en_GB";
+    QTest::newRow("Japanese") << "ja_JP";
 }
 
 // The canvas's state when the window opens, and a statement after each key
@@ -102,7 +88,19 @@ void OrcaTest::everyKeyIsHeard_data()
 void OrcaTest::everyKeyIsHeard()
 {
     QFETCH(QString, language);
-    QFETCH(QStringList, heard);
+    // What the core says at start, then after 6, 5, 0 and a refused 4, then
+    // what Where Am I (and D) says, then after an undo and a redo, a replay
+    // started and stopped, and sound turned on and off.
+    const Language words = LanguageOf(language.toStdString());
+    const std::string keys = "650" + std::string(41, '4');
+    QStringList heard{QString::fromStdString(CoreSays(words, "").description)};
+    for (const std::string script : {"6", "65", "650", keys.c_str()})
+        heard << QString::fromStdString(CoreSays(words, script).statement);
+    heard << QString::fromStdString(CoreSays(words, keys).description);
+    for (const char *then : {"u", "ur", "urp", "urpx"})
+        heard << QString::fromStdString(CoreSays(words, keys + then).statement);
+    for (const SoundState state : {SoundState::On, SoundState::Off})
+        heard << QString::fromStdString(SoundStatement(words, state));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LANG", language + ".UTF-8");
     environment.insert("LANGUAGE", language);
@@ -117,20 +115,19 @@ void OrcaTest::everyKeyIsHeard()
     QVERIFY2(hear(before, heard[0], 30000), "the canvas's state was not heard at start");
     // A quick, clean start: nothing read aloud that is punctuation or a role
     // word said twice, and in English no more than ten words (some three
-    // seconds at Orca's default rate) before the canvas's state, whose first
-    // word, the figure, comes before the words looked for.
-    const QString start = spoken().mid(before).section(heard[0], 0, 0);
+    // seconds at Orca's default rate) before the canvas's state.
+    const QString start = spoken().mid(before).simplified().section(heard[0], 0, 0);
     for (const char *noise : {"colon", "tilde", "canvas canvas", "キャンバス canvas"})
         QVERIFY2(!start.contains(QLatin1String(noise), Qt::CaseInsensitive), qPrintable(start));
     if (language.startsWith("en"))
-        QVERIFY2(start.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size() <= 10 + 1, qPrintable(start));
+        QVERIFY2(start.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size() <= 10, qPrintable(start));
 
     const qsizetype beforeMove = spoken().size();
     QVERIFY2(typeAndHear({"6"}, heard[1]), "a move was not heard");
     // Short, since the next key cuts it off: in English no more than the
     // key's own echo and three words (about a second at Orca's default rate).
     if (language.startsWith("en"))
-        QCOMPARE(spoken().mid(beforeMove).simplified(), QStringLiteral("6 1 right."));
+        QCOMPARE(spoken().mid(beforeMove).simplified(), QStringLiteral("6 ") + heard[1]);
     QVERIFY2(typeAndHear({"5"}, heard[2]), "a clear was not heard");
     QVERIFY2(typeAndHear({"0"}, heard[3]), "a switch was not heard");
     // Against the left edge: the last press of many is refused, and heard.

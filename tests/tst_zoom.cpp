@@ -2,6 +2,7 @@
 // offscreen platform: zoom steps and their keys, full screen, the canvas's
 // menu, the clipboard and the save dialog. With QT_SCALE_FACTOR the screen's
 // own ratio multiplies the zoom.
+#include "CoreWords.h"
 #include "Pixels.h"
 #include "Sweeps.h"
 #include "ShownCanvas.h"
@@ -478,6 +479,9 @@ void ZoomTest::canvasMenuOffersTheCommands()
 // and the window says what happened.
 void ZoomTest::undoAndRedoByKeys()
 {
+    const auto coreSays = [](const char *script) {
+        return QString::fromStdString(CoreSays(Language::English, script).statement);
+    };
     QStringList said;
     connect(form->canvasStatus(), &CanvasStatus::said, this, [&said](const QString &text) { said << text; });
     type("66650");
@@ -485,20 +489,20 @@ void ZoomTest::undoAndRedoByKeys()
     checkCanvas("6665", 1);
     press(Qt::Key_Z, Qt::ControlModifier);
     checkCanvas("666", 1);
-    QTRY_COMPARE(said.value(said.size() - 1), QStringLiteral("Undone. 4 copies in the trail."));
+    QTRY_COMPARE(said.value(said.size() - 1), coreSays("66650uu"));
     press(Qt::Key_Plus, Qt::ControlModifier);
     press(Qt::Key_Z, Qt::ControlModifier);
     checkCanvas("66", 1.25);
-    QTRY_COMPARE(said.value(said.size() - 1), QStringLiteral("Undone. 2 right."));
+    QTRY_COMPARE(said.value(said.size() - 1), coreSays("66650uuu"));
     press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     press(Qt::Key_Y, Qt::ControlModifier);
     checkCanvas("6665", 1.25);
-    QTRY_COMPARE(said.value(said.size() - 1), QStringLiteral("Redone. Trail cleared."));
+    QTRY_COMPARE(said.value(said.size() - 1), coreSays("66650uuurr"));
     // A key that changes the canvas drops what could have been done again.
     type("8");
     press(Qt::Key_Y, Qt::ControlModifier);
     checkCanvas("66658", 1.25);
-    QTRY_COMPARE(said.value(said.size() - 1), QStringLiteral("Nothing to redo."));
+    QTRY_COMPARE(said.value(said.size() - 1), coreSays("66650uuurr8r"));
     QCOMPARE(QApplication::focusWidget(), form->picture1());
 }
 

@@ -4,7 +4,7 @@
 // program's in every engine (engines.x11.mjs).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { DESIGN, launch, openPage } from './helpers.mjs';
+import { DESIGN, coreSays, coreSaysOfSound, launch, openPage } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -55,13 +55,13 @@ test('sound is turned on and off by its button and by S, said, and kept for the 
   const said = (text) => page.waitForFunction((text) => document.getElementById('status').textContent === text, text);
   assert.deepEqual(await state(), ['false', true]);
   await page.keyboard.press('s');
-  await said('Sound on.');
+  await said(coreSaysOfSound('en', 'on'));
   assert.deepEqual(await state(), ['true', false]);
   await page.reload();
   await page.waitForFunction(() => window.morvaneReady);
   assert.deepEqual(await state(), ['true', false]);
   await page.locator('#sound-on').click();
-  await said('Sound off.');
+  await said(coreSaysOfSound('en', 'off'));
   assert.deepEqual(await state(), ['false', true]);
   await page.reload();
   await page.waitForFunction(() => window.morvaneReady);
@@ -85,12 +85,12 @@ test('a held key does not flood the speech, and the last word is what the canvas
   await page.keyboard.up('6');
   const held = Date.now() - start;
   // Until the last word is out and the canvas tells what it shows.
-  const last = 'Circle, 37 right. 38 copies in the trail, from the centre to 37 right, covering 12 percent of the canvas.';
-  await page.waitForFunction((last) => window.said.at(-1)?.[1].trim() === 'Edge. Cannot move further right.'
-    && document.getElementById('Picture1').getAttribute('aria-description') === last, last);
+  const { statement, shown: last } = coreSays('en', '6'.repeat(60));
+  await page.waitForFunction(([statement, last]) => window.said.at(-1)?.[1].trim() === statement
+    && document.getElementById('Picture1').getAttribute('aria-description') === last, [statement, last]);
   const said = await page.evaluate(() => window.said);
   assert.ok(said.length >= 3 && said.length <= held / QUIET + 2, `${said.length} statements in ${held} ms`);
   for (let i = 1; i < said.length; ++i) assert.ok(said[i][0] - said[i - 1][0] >= QUIET * 0.9, 'two statements too close');
-  assert.equal(said.at(-1)[1].trim(), 'Edge. Cannot move further right.'); // said again, it ends in a no-break space
+  assert.equal(said.at(-1)[1].trim(), statement); // said again, it ends in a no-break space
   assert.equal(await shown(page), last);
 });

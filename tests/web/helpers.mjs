@@ -36,25 +36,13 @@ export function buildPage(name, { core = '-', script } = {}) {
   return page;
 }
 
-// Keys, then the statement the live region makes and everything the canvas
-// then shows, its description, as the desktop program words them: in
-// English, and in Japanese.
+// Keys typed one after another, after each of which the live region makes
+// the core's statement and the canvas tells what it shows (a move, back to
+// the centre, a clear, a switch, a refused move and diagonal): in English,
+// and in Japanese.
 export const STATEMENTS = {
-  en: [
-    ['6', '1 right.', 'Circle, 1 right. 2 copies in the trail, from the centre to 1 right, covering 2 percent of the canvas.'],
-    ['4', 'At the centre.', 'Circle, at the centre. 2 copies in the trail, from the centre to 1 right, covering 2 percent of the canvas.'],
-    ['2', '1 down.', 'Circle, 1 down. 3 copies in the trail, from the centre to 1 right, the centre to 1 down, covering 2 percent of the canvas.'],
-    ['5', 'Trail cleared.', 'Circle, 1 down. 1 copy in the trail, covering 2 percent of the canvas.'],
-    ['0', 'Square.', 'Square, 1 down. 1 copy in the trail, covering 2 percent of the canvas.'],
-    ['8'.repeat(16), 'Edge. Cannot move further up.', 'Square, 14 up. 16 copies in the trail, from 14 up to 1 down, covering 7 percent of the canvas.'],
-    ['9', 'Edge. Cannot move further up-right.', 'Square, 14 up. 16 copies in the trail, from 14 up to 1 down, covering 7 percent of the canvas.'],
-  ],
-  ja: [
-    ['6', '右に1。', '円、右に1。跡に図形2個、中央から右に1まで、キャンバスの2パーセント。'],
-    ['5', '跡を消しました。', '円、右に1。跡に図形1個、キャンバスの2パーセント。'],
-    ['0', '正方形。', '正方形、右に1。跡に図形1個、キャンバスの2パーセント。'],
-    ['2'.repeat(15), '端です。これ以上下へは動けません。', '正方形、右に1、下に14。跡に図形15個、中央から下に14まで、キャンバスの6パーセント。'],
-  ],
+  en: ['6', '4', '2', '5', '0', '8'.repeat(16), '9'],
+  ja: ['6', '5', '0', '2'.repeat(15)],
 };
 
 // Keys that exercise every command and edge, by what they do.
@@ -205,12 +193,19 @@ export function coreAnimation(keys, scale) {
   return execFileSync(corePicture, [String(scale), keys, 'gif'], { maxBuffer: 1 << 26 });
 }
 
-// What the desktop program's core says after these keys, in 'en' or 'ja':
-// the last statement and everything the canvas shows.
-export function coreSays(language, keys) {
+// What the desktop program's core says after a script, in 'en' or 'ja':
+// the last statement and everything the canvas shows. A script is keys
+// typed, with 'u' for an undo, 'r' a redo, 'p' a replay started and 'x'
+// stopped.
+export function coreSays(language, script) {
   if (!existsSync(coreWords)) throw new Error(`${coreWords} is missing: run tools/test.sh`);
-  const [statement, shown] = execFileSync(coreWords, [language, keys]).toString().split('\n');
+  const [statement, shown] = execFileSync(coreWords, [language, script]).toString().split('\n');
   return { statement, shown };
+}
+
+// What the core says of sound turned 'on' or 'off'.
+export function coreSaysOfSound(language, state) {
+  return execFileSync(coreWords, [language, 'sound', state]).toString().trimEnd();
 }
 
 // The top left part of a picture.

@@ -10,7 +10,7 @@ import { readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, test } from 'node:test';
 import { activate, clickAt, headed } from './headed.mjs';
-import { pageUrl, serveSite } from './helpers.mjs';
+import { coreSays, coreSaysOfSound, pageUrl, serveSite } from './helpers.mjs';
 
 const spoken = () => readFileSync(process.env.MORVANE_SPOKEN, 'utf8');
 
@@ -44,26 +44,31 @@ for (const [name, launch] of Object.entries(headed)) {
       execFileSync('xdotool', ['type', '--delay', '10', urls[name]()]);
       execFileSync('xdotool', ['key', 'Return']);
       await page.waitForFunction(() => window.morvaneReady);
-      assert.ok(await hear(start, 'at the centre'), `the canvas's state was not heard at start:\n${spoken().slice(start)}`);
+      const opening = coreSays('en', '').shown;
+      assert.ok(await hear(start, opening), `the canvas's state was not heard at start:\n${spoken().slice(start)}`);
       // A click on the canvas, as a learner who can see a little would.
       const box = await page.evaluate(() => {
         const r = document.getElementById('Picture1').getBoundingClientRect();
         return [r.left + r.width / 2, r.top + r.height / 2];
       });
       await clickAt(browser, ...box);
-      for (const [keys, heard] of [[['6'], '1 right.'], [['5'], 'Trail cleared.'], [['0'], 'Square.'],
-        [Array(40).fill('4'), 'Cannot move further left.'], [['4'], 'Cannot move further left.'],
-        [['s'], 'Sound on.'], [['6'], '35 left.'], [['s'], 'Sound off.']]) {
+      // Each key's statement, as the core words it.
+      const said = (script) => coreSays('en', script).statement;
+      const left = `650${'4'.repeat(41)}`;
+      for (const [keys, heard] of [[['6'], said('6')], [['5'], said('65')], [['0'], said('650')],
+        [Array(40).fill('4'), said(left)], [['4'], said(left)],
+        [['s'], coreSaysOfSound('en', 'on')], [['6'], said(`${left}6`)], [['s'], coreSaysOfSound('en', 'off')]]) {
         const since = spoken().length;
         execFileSync('xdotool', ['key', '--delay', '40', ...keys]);
         assert.ok(await hear(since, heard), `after ${keys.join('')} Orca did not say "${heard}":\n${spoken().slice(since)}`);
       }
-      assert.equal(await page.evaluate(() => document.getElementById('status').textContent.trim()), 'Sound off.');
+      assert.equal(await page.evaluate(() => document.getElementById('status').textContent.trim()), coreSaysOfSound('en', 'off'));
       // A click on the page beside the panel, then a key.
       await clickAt(browser, 4, 300);
       const since = spoken().length;
       execFileSync('xdotool', ['key', '6']);
-      assert.ok(await hear(since, '34 left.'), `after a click beside the panel Orca did not say "34 left.":\n${spoken().slice(since)}`);
+      const beside = said(`${left}66`);
+      assert.ok(await hear(since, beside), `after a click beside the panel Orca did not say "${beside}":\n${spoken().slice(since)}`);
     } finally {
       await close();
     }
