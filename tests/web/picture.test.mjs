@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import {
-  canvasOnScreen, canvasPixels, coreAfter, coreAnimation, coreDrawing, crop, difference, launch, openPage, readPng, type,
+  canvasOnScreen, canvasPixels, coreAfter, coreAnimation, coreDrawing, crop, difference, launch, openPage, pageUrl, readPng, type,
 } from './helpers.mjs';
 
 let browser;
@@ -30,6 +30,38 @@ for (const [ratio, scale] of [[1, 2], [2, 2], [3, 3]]) {
     assert.deepEqual(page.errors, []);
   });
 }
+
+// A picture is drawn from the trail alone, and the page gives the core back
+// what it took out: the core's memory (WebAssembly's, which never shrinks)
+// grows by no more than one picture's pixels for the first, and not at all
+// for the next ones, however much history the lesson holds.
+test('pictures of a long lesson are taken out with no copy of its history, and the core\'s memory given back', async () => {
+  const context = await browser.newContext({ deviceScaleFactor: 2, viewport: { width: 640, height: 720 } });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const instantiate = WebAssembly.instantiateStreaming;
+    WebAssembly.instantiateStreaming = async (...args) => {
+      const made = await instantiate(...args);
+      window.coreMemory = made.instance.exports.memory;
+      return made;
+    };
+  });
+  // 200 trails of 8 copies, each cleared: a history of their pictures.
+  const keys = '666666665444444445'.repeat(200);
+  await page.goto(`${pageUrl}#keys=${keys}`);
+  await page.waitForFunction(() => window.morvaneReady);
+  const size = () => page.evaluate(() => window.coreMemory.buffer.byteLength);
+  const sizes = [await size()];
+  for (let round = 0; round < 3; ++round) {
+    await saved(page, 'Save picture');
+    await saved(page, 'Save as SVG');
+    sizes.push(await size());
+  }
+  const picture = 401 * 2 * 177 * 2 * 4;
+  assert.ok(sizes[1] - sizes[0] <= picture, `${sizes.join(', ')} bytes`);
+  assert.deepEqual(sizes.slice(2), [sizes[1], sizes[1]], `${sizes.join(', ')} bytes`);
+  await context.close();
+});
 
 test('Save as SVG downloads morvane.svg, the same drawing the desktop program writes', async () => {
   const page = await openPage(browser);
