@@ -591,6 +591,14 @@ for (const [name, launch] of Object.entries(engines)) {
         await assertShows(page, keys);
         await waitIn(page, (said) => document.getElementById('status').textContent.trim() === said, coreSays('en', `${keys}px`).statement);
       }
+      // An undo during a replay stops it first, and its time with it.
+      await page.press('r');
+      await page.press(['ArrowDown', 'ArrowDown', 'ArrowDown']);
+      await page.press('z', ['Control']);
+      assert.equal(await pressed(), 'false', 'an undo');
+      await assertShows(page, keys.slice(0, -1));
+      await page.press('y', ['Control']);
+      await assertShows(page, keys);
       // Played to its end, at the fastest pace, and said on the way.
       await page.press('r');
       await page.press(['ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowUp']);

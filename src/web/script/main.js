@@ -89,7 +89,7 @@ startCore().then((core) => {
       else screen.leave();
     },
     undo, redo,
-    replay: () => done(core.morvane_replay()),
+    replay: () => replay.toggle(),
     pace: (faster) => core.morvane_replay_pace(faster) !== 0,
     describe: speaking.sayAll,
     sound,

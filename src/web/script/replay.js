@@ -2,7 +2,7 @@
 // keys that stop it are the core's; the page keeps its time and shows that
 // it is on. A click anywhere but on the button stops it, as Escape does.
 function replayer(core, done, button) {
-  let active = false, timer = 0, due = 0;
+  let active = false, starting = false, timer = 0, due = 0;
   function wait() {
     // A step shown late (a busy machine) is not made up for by a burst.
     const now = performance.now();
@@ -13,9 +13,12 @@ function replayer(core, done, button) {
     done(core.morvane_replay_step());
     if (active) wait();
   }
-  // After anything the lesson did: whatever began or ended a replay (its
-  // last step, a key, an undo), its time is kept or let go with it.
+  // After anything the lesson did: whatever ended a replay (its last step, a
+  // key, an undo, another lesson), its time is let go with it. Only the
+  // replay command starts one.
   function sync() {
+    if (!active && !starting) return;
+    starting = false;
     const on = core.morvane_replaying() !== 0;
     if (on === active) return;
     active = on;
@@ -24,8 +27,13 @@ function replayer(core, done, button) {
     due = performance.now();
     if (on) wait();
   }
+  // Started, or stopped if one is on.
+  function toggle() {
+    starting = true;
+    done(core.morvane_replay());
+  }
   button.setAttribute('aria-pressed', 'false');
-  button.addEventListener('click', () => done(core.morvane_replay()));
+  button.addEventListener('click', toggle);
   // A click anywhere but on the button stops it, and does nothing else (a
   // key of the keypad does not act).
   document.addEventListener('pointerdown', (event) => {
@@ -34,5 +42,5 @@ function replayer(core, done, button) {
     event.stopPropagation();
     event.preventDefault();
   }, true);
-  return { sync };
+  return { sync, toggle };
 }
