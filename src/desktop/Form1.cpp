@@ -18,9 +18,6 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include <algorithm>
-#include <utility>
-
 namespace {
 
 QString fromUtf8(const char8_t *text) { return QString::fromUtf8(text); }

@@ -16,9 +16,9 @@ class StaticPicture;
 class TitleStrip;
 
 // The program's one window: the title banner, the drawing canvas, the
-// instruction and the credit strip. It owns the one lesson, with its canvas
-// and its sweep state, and passes it every character typed while the window
-// is active. For a class
+// instruction and the credit strip. It owns the one lesson, through the
+// board that tells the window's views what changed, and passes it every
+// character typed while the window is active. For a class
 // it zooms as a whole, fills the screen, and gives its picture out as a
 // file or to the clipboard.
 class Form1 : public QWidget {
@@ -34,8 +34,6 @@ public:
     const Lesson &lesson() const { return board_->lesson(); }
     const SweepState &state() const { return lesson().state(); }
     const RetainedImage &canvas() const { return lesson().canvas(); }
-    // The lesson, which tells its views what changed.
-    LessonBoard *board() const { return board_; }
     Picture1 *picture1() const { return picture1_; }
     // What a screen reader is told of the canvas.
     const CanvasStatus *canvasStatus() const { return status_; }

@@ -35,10 +35,20 @@ export const headed = {
 };
 
 // Brings the browser's window to the front, with the X server's keyboard
-// focus.
+// focus, once the window manager has taken it in (given it a desktop, which
+// xdotool needs to activate it: on a busy machine the window shows first).
 export function activate(windowClass) {
   const window = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', windowClass])
     .toString().split('\n')[0];
+  for (const end = Date.now() + 10000; ;) {
+    try {
+      execFileSync('xdotool', ['get_desktop_for_window', window], { stdio: 'ignore' });
+      break;
+    } catch (error) {
+      if (Date.now() > end) throw error;
+      Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 50);
+    }
+  }
   execFileSync('xdotool', ['windowactivate', '--sync', window]);
 }
 
