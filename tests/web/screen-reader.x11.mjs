@@ -15,8 +15,10 @@ import { coreSays, coreSaysOfSound, pageUrl, serveSite } from './helpers.mjs';
 const spoken = () => readFileSync(process.env.MORVANE_SPOKEN, 'utf8');
 
 // Waits until Orca has said something holding heard after the first `since`
-// characters it said, utterances run together as one text.
-async function hear(since, heard, timeout = 10000) {
+// characters it said, utterances run together as one text. With both cores
+// busy elsewhere, Orca (one Python thread) was once silent for more than ten
+// seconds behind forty keys' echoes before it spoke again.
+async function hear(since, heard, timeout = 30000) {
   for (const end = Date.now() + timeout; Date.now() < end; await sleep(100)) {
     if (spoken().slice(since).replace(/\s+/g, ' ').includes(heard)) return true;
   }
