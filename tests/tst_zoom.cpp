@@ -92,6 +92,7 @@ private slots:
     void canvasMenuOffersTheCommands_data();
     void canvasMenuOffersTheCommands();
     void undoAndRedoByKeys();
+    void upAndDownSetAReplaysPace();
 
 private:
     void type(const QString &keys);
@@ -504,6 +505,23 @@ void ZoomTest::undoAndRedoByKeys()
     checkCanvas("66658", 1.25);
     QTRY_COMPARE(said.value(said.size() - 1), coreSays("66650uuurr8r"));
     QCOMPARE(QApplication::focusWidget(), form->picture1());
+}
+
+// Up and Down during a replay set its pace, by the window's keys.
+void ZoomTest::upAndDownSetAReplaysPace()
+{
+    type("666");
+    press(Qt::Key_Down);
+    QCOMPARE(form->replayPace(), Design::ReplayStepsPerSecond); // no replay on
+    form->replay();
+    QVERIFY(form->replaying());
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QCOMPARE(form->replayPace(), 2);
+    press(Qt::Key_Up);
+    QCOMPARE(form->replayPace(), 4);
+    press(Qt::Key_Escape);
+    QVERIFY(!form->replaying());
 }
 
 QTEST_MAIN(ZoomTest)
