@@ -34,7 +34,7 @@ StaticPicture *picture(QWidget *parent, const char *name, const QString &resourc
 Form1::Form1(TitleBar titleBar)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      board_(new LessonBoard(this))
+      board_(new LessonBoard(Picture1::Colours, this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvane"));

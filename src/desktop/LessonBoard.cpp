@@ -1,11 +1,9 @@
 #include "LessonBoard.h"
 
-#include "Picture1.h"
-
 #include <algorithm>
 #include <cmath>
 
-LessonBoard::LessonBoard(QObject *parent) : QObject(parent), lesson_(Picture1::Colours)
+LessonBoard::LessonBoard(CanvasColours colours, QObject *parent) : QObject(parent), lesson_(colours)
 {
     replayTimer_.setSingleShot(true);
     replayTimer_.setTimerType(Qt::PreciseTimer);

@@ -17,7 +17,8 @@ class LessonBoard : public QObject {
     Q_OBJECT
 
 public:
-    explicit LessonBoard(QObject *parent);
+    // A lesson whose canvas is in these colours.
+    LessonBoard(CanvasColours colours, QObject *parent);
 
     const Lesson &lesson() const { return lesson_; }
     // For the window's picture, which draws it at its own ratio.
