@@ -38,12 +38,17 @@ for (const [name, launch] of Object.entries(headed)) {
     const browser = await launch();
     const { page, close, windowClass } = browser;
     try {
-      // The page opened as a learner opens it: the address typed into the
-      // browser's own address bar, in the window in front.
+      // The page opened as a learner opens a link the teacher shared: pasted
+      // into the browser's own address bar, in the window in front. Typed at
+      // test speed on a busy machine, the address bar's echoes (Chromium
+      // sends them late, in a burst) flooded Orca, which then drops every
+      // text change outside the focus, the page's opening among them. Return
+      // once the paste has landed: Chromium reads the clipboard later.
       activate(windowClass);
       const start = spoken().length;
-      execFileSync('xdotool', ['key', 'ctrl+l']);
-      execFileSync('xdotool', ['type', '--delay', '10', urls[name]()]);
+      execFileSync('xclip', ['-selection', 'clipboard'], { input: urls[name](), stdio: ['pipe', 'ignore', 'ignore'] });
+      execFileSync('xdotool', ['key', 'ctrl+l', 'ctrl+v']);
+      execFileSync(new URL('address-bar.py', import.meta.url).pathname, [windowClass, urls[name]()]);
       execFileSync('xdotool', ['key', 'Return']);
       await page.waitForFunction(() => window.morvaneReady);
       const opening = coreSays('en', '').shown;
