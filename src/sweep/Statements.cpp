@@ -1,106 +1,88 @@
 #include "Statements.h"
 
+#include "Catalogue.h"
 #include "Shape.h"
 
 #include <array>
 #include <string>
 
+// Every message is whole, with named placeholders, so that a translator
+// words and orders it as the language does; where one counts, it has the
+// language's plural forms. The contexts tell a translator what a message is.
+
 namespace {
 
-// A number with the words around it: "3 right", "右に3".
-struct Around {
-    std::string_view before, after;
-};
+std::string Number(long n) { return std::to_string(n); }
 
-struct Wording {
-    std::array<std::string_view, 2> figure; // by ShapeMode
-    Around right, left, up, down;
-    std::string_view comma, stop, between; // between two places, after a sentence, between two
-    std::string_view centre, centreAlone; // in a sentence, and as one
-    Around copy, copies; // in the trail, one and more
-    Around trailCopy, trailCopies; // the same, the sentence going on
-    std::string_view centreUnit; // a place in a range of them
-    std::array<Around, 2> range; // around its two ends: the first range, and one after it
-    std::string_view rangeBetween;
-    Around covering; // the share of the canvas, in per cent, in words: it is heard, not seen
-    std::string_view cleared;
-    Around refused; // around the way the figure would have gone
-    std::array<std::array<std::string_view, 3>, 3> ways; // as on the keypad, by dy then dx
-    std::string_view undone, redone, nothingToUndo, nothingToRedo;
-    std::string_view replayStarted, replayStopped;
-    std::array<std::string_view, 3> sound; // off, on, cannot be played
-    std::array<std::string_view, 7> problems; // by LessonProblem
-};
-
-constexpr Wording English{
-    {"Circle", "Square"},
-    {"", " right"}, {"", " left"}, {"", " up"}, {"", " down"},
-    ", ", ".", " ",
-    "at the centre", "At the centre",
-    {"", " copy in the trail."}, {"", " copies in the trail."},
-    {"", " copy in the trail"}, {"", " copies in the trail"},
-    "the centre", {{{"from ", ""}, {"", ""}}}, " to ",
-    {"covering ", " percent of the canvas"},
-    "Trail cleared.",
-    {"Edge. Cannot move further ", "."},
-    {{{"up-left", "up", "up-right"}, {"left", "", "right"}, {"down-left", "down", "down-right"}}},
-    "Undone.", "Redone.", "Nothing to undo.", "Nothing to redo.",
-    "Replay from the start.", "Replay stopped.",
-    {"Sound off.", "Sound on.", "Sound cannot be played here."},
-    {"", "The file is empty: it is not a lesson.", "The file is over 1 MiB: too large for a lesson.",
-     "The file is not UTF-8 text.", "The file's first line is not \"Morvane lesson 1\".",
-     "The file holds something other than digits after its first line.",
-     "The link's lesson cannot be read: starting afresh."},
-};
-
-// Japanese needs no space between sentences, nor a plural.
-constexpr Wording Japanese{
-    {"円", "正方形"},
-    {"右に", ""}, {"左に", ""}, {"上に", ""}, {"下に", ""},
-    "、", "。", "",
-    "中央", "中央",
-    {"跡に図形", "個。"}, {"跡に図形", "個。"},
-    {"跡に図形", "個"}, {"跡に図形", "個"},
-    "中央", {{{"", "まで"}, {"", "まで"}}}, "から",
-    {"キャンバスの", "パーセント"},
-    "跡を消しました。",
-    {"端です。これ以上", "へは動けません。"},
-    {{{"左上", "上", "右上"}, {"左", "", "右"}, {"左下", "下", "右下"}}},
-    "元に戻しました。", "やり直しました。", "元に戻すものはありません。", "やり直すものはありません。",
-    "最初から再生します。", "再生を止めました。",
-    {"音を止めました。", "音を出します。", "ここでは音を出せません。"},
-    {"", "ファイルが空です。レッスンではありません。", "ファイルが1 MiBを超えています。レッスンには大きすぎます。",
-     "ファイルがUTF-8のテキストではありません。", "ファイルの1行目が「Morvane lesson 1」ではありません。",
-     "ファイルの2行目から後に数字以外のものがあります。",
-     "リンクのレッスンを読めません。最初から始めます。"},
-};
-
-const Wording &WordingFor(Language language) { return language == Language::Japanese ? Japanese : English; }
-
-std::string Say(const Around &around, std::string_view middle)
+std::string_view FigureName(Language language, const SweepState &state)
 {
-    std::string text(around.before);
-    text += middle;
-    text += around.after;
-    return text;
+    return state.ShapeMode == SquareMode ? WordsIn(language, "figure", "Square") : WordsIn(language, "figure", "Circle");
 }
 
-std::string Say(const Around &around, int n) { return Say(around, std::to_string(n)); }
-
-// "3 right, 1 up", or the centre.
-std::string Place(const Wording &words, const SweepState &state, const Canvas &canvas, std::string_view centre)
+// Steps from the centre along one way: "3 right".
+std::string Across(Language language, int n)
 {
-    const Steps steps = StepsFromStart(state, canvas);
-    std::string place;
+    const unsigned long steps = n < 0 ? -n : n;
+    return Fill(n > 0 ? WordsFor(language, "{n} right", "{n} right", steps) : WordsFor(language, "{n} left", "{n} left", steps),
+                {{"n", Number(steps)}});
+}
+
+std::string Upright(Language language, int n)
+{
+    const unsigned long steps = n < 0 ? -n : n;
+    return Fill(n > 0 ? WordsFor(language, "{n} up", "{n} up", steps) : WordsFor(language, "{n} down", "{n} down", steps),
+                {{"n", Number(steps)}});
+}
+
+// Where the figure is: "3 right, 1 up", "3 right", or empty at the centre.
+std::string Place(Language language, const Steps &steps)
+{
+    if (steps.right != 0 && steps.up != 0)
+        return Fill(WordsIn(language, "a place: steps across, then up or down", "{across}, {upright}"),
+                    {{"across", Across(language, steps.right)}, {"upright", Upright(language, steps.up)}});
     if (steps.right != 0)
-        place = steps.right > 0 ? Say(words.right, steps.right) : Say(words.left, -steps.right);
-    if (steps.up != 0) {
-        if (!place.empty())
-            place += words.comma;
-        place += steps.up > 0 ? Say(words.up, steps.up) : Say(words.down, -steps.up);
-    }
-    return place.empty() ? std::string(centre) : place;
+        return Across(language, steps.right);
+    if (steps.up != 0)
+        return Upright(language, steps.up);
+    return {};
 }
+
+std::string PlaceInSentence(Language language, const SweepState &state, const Canvas &canvas)
+{
+    const std::string place = Place(language, StepsFromStart(state, canvas));
+    return place.empty() ? std::string(WordsIn(language, "a place", "at the centre")) : place;
+}
+
+// The statement of a move, or of a figure where it now stands.
+std::string Where(Language language, const SweepState &state, const Canvas &canvas)
+{
+    const std::string place = Place(language, StepsFromStart(state, canvas));
+    if (place.empty())
+        return std::string(Words(language, "At the centre."));
+    return Fill(WordsIn(language, "where the figure is after a move", "{place}."), {{"place", place}});
+}
+
+// As on the keypad, by dy then dx.
+constexpr std::array<std::array<std::string_view, 3>, 3> kRefusals{{
+    {Marked("Edge. Cannot move further up-left."), Marked("Edge. Cannot move further up."),
+     Marked("Edge. Cannot move further up-right.")},
+    {Marked("Edge. Cannot move further left."), std::string_view(), Marked("Edge. Cannot move further right.")},
+    {Marked("Edge. Cannot move further down-left."), Marked("Edge. Cannot move further down."),
+     Marked("Edge. Cannot move further down-right.")},
+}};
+
+constexpr std::array<std::string_view, 3> kSound{
+    Marked("Sound off."), Marked("Sound on."), Marked("Sound cannot be played here.")};
+
+constexpr std::array<std::string_view, 7> kProblems{
+    std::string_view(),
+    Marked("The file is empty: it is not a lesson."),
+    Marked("The file is over 1 MiB: too large for a lesson."),
+    Marked("The file is not UTF-8 text."),
+    Marked("The file's first line is not \"Morvane lesson 1\"."),
+    Marked("The file holds something other than digits after its first line."),
+    Marked("The link's lesson cannot be read: starting afresh."),
+};
 
 } // namespace
 
@@ -112,45 +94,60 @@ Language LanguageOf(std::string_view tag)
 
 std::string Describe(Language language, const SweepState &state, const Canvas &canvas, const TrailSummary &trail)
 {
-    const Wording &words = WordingFor(language);
-    std::string text(words.figure[state.ShapeMode == SquareMode]);
-    text += words.comma;
-    text += Place(words, state, canvas, words.centre);
-    text += words.stop;
-    text += words.between;
-    text += Say(trail.copies == 1 ? words.trailCopy : words.trailCopies, int(trail.copies));
+    const unsigned long copies = trail.copies;
+    const unsigned long percent = trail.percent > 0 ? trail.percent : 0;
+    const std::string share = Fill(
+        WordsFor(language, "{percent} percent of the canvas", "{percent} percent of the canvas", percent),
+        {{"percent", Number(long(percent))}});
     // Where the copies reach, across and then from top to bottom, each way
     // only where they spread along it.
-    const auto across = [&](int n) { return n > 0 ? Say(words.right, n) : n < 0 ? Say(words.left, -n) : std::string(words.centreUnit); };
-    const auto upright = [&](int n) { return n > 0 ? Say(words.up, n) : n < 0 ? Say(words.down, -n) : std::string(words.centreUnit); };
+    const std::string_view centre = WordsIn(language, "an end of the trail's reach", "the centre");
+    const auto across = [&](int n) { return n != 0 ? Across(language, n) : std::string(centre); };
+    const auto upright = [&](int n) { return n != 0 ? Upright(language, n) : std::string(centre); };
+    std::array<std::string, 4> ends;
     std::size_t ranges = 0;
-    const auto range = [&](const std::string &from, const std::string &to) {
-        const Around &around = words.range[std::min<std::size_t>(ranges++, 1)];
-        text += words.comma;
-        text += Say(around, from + std::string(words.rangeBetween) + to);
-    };
-    if (trail.least.right != trail.most.right)
-        range(across(trail.least.right), across(trail.most.right));
-    if (trail.least.up != trail.most.up)
-        range(upright(trail.most.up), upright(trail.least.up));
-    text += words.comma;
-    text += Say(words.covering, trail.percent);
-    text += words.stop;
-    return text;
+    if (trail.least.right != trail.most.right) {
+        ends[0] = across(trail.least.right);
+        ends[1] = across(trail.most.right);
+        ++ranges;
+    }
+    if (trail.least.up != trail.most.up) {
+        ends[2 * ranges] = upright(trail.most.up);
+        ends[2 * ranges + 1] = upright(trail.least.up);
+        ++ranges;
+    }
+    const std::string number = Number(long(copies));
+    std::string reach;
+    if (ranges == 0)
+        reach = Fill(WordsFor(language, "{n} copy in the trail, covering {share}.",
+                              "{n} copies in the trail, covering {share}.", copies),
+                     {{"n", number}, {"share", share}});
+    else if (ranges == 1)
+        reach = Fill(WordsFor(language, "{n} copy in the trail, from {from} to {to}, covering {share}.",
+                              "{n} copies in the trail, from {from} to {to}, covering {share}.", copies),
+                     {{"n", number}, {"from", ends[0]}, {"to", ends[1]}, {"share", share}});
+    else
+        reach = Fill(WordsFor(language, "{n} copy in the trail, from {from} to {to}, {from2} to {to2}, covering {share}.",
+                              "{n} copies in the trail, from {from} to {to}, {from2} to {to2}, covering {share}.", copies),
+                     {{"n", number}, {"from", ends[0]}, {"to", ends[1]}, {"from2", ends[2]}, {"to2", ends[3]},
+                      {"share", share}});
+    return Fill(WordsIn(language, "everything the canvas shows", "{figure}, {place}. {trail}"),
+                {{"figure", FigureName(language, state)}, {"place", PlaceInSentence(language, state, canvas)},
+                 {"trail", reach}});
 }
 
 std::string Statement(Language language, Happening happening, char16_t key, const SweepState &state,
                       const Canvas &canvas)
 {
-    const Wording &words = WordingFor(language);
     switch (happening) {
     case Happening::Cleared:
-        return std::string(words.cleared);
+        return std::string(Words(language, "Trail cleared."));
     case Happening::Switched:
-        return std::string(words.figure[state.ShapeMode == SquareMode]) + std::string(words.stop);
+        return std::string(state.ShapeMode == SquareMode ? WordsIn(language, "the figure after a switch", "Square.")
+                                                         : WordsIn(language, "the figure after a switch", "Circle."));
     case Happening::Refused:
         if (const Direction *way = MoveOf(key))
-            return Say(words.refused, words.ways[way->dy + 1][way->dx + 1]);
+            return std::string(Words(language, kRefusals[way->dy + 1][way->dx + 1]));
         break;
     case Happening::Moved:
     case Happening::Nothing:
@@ -164,44 +161,42 @@ std::string Statement(Language language, Happening happening, char16_t key, cons
     case Happening::ReplayStopped:
         break;
     }
-    return Place(words, state, canvas, words.centreAlone) + std::string(words.stop);
+    return Where(language, state, canvas);
 }
 
 std::string UndoStatement(Language language, Happening happening, Happening what, char16_t key,
                           const SweepState &state, const Canvas &canvas, std::size_t copies)
 {
-    const Wording &words = WordingFor(language);
     if (happening == Happening::NothingToUndo)
-        return std::string(words.nothingToUndo);
+        return std::string(Words(language, "Nothing to undo."));
     if (happening == Happening::NothingToRedo)
-        return std::string(words.nothingToRedo);
-    std::string text(happening == Happening::Redone ? words.redone : words.undone);
-    text += words.between;
+        return std::string(Words(language, "Nothing to redo."));
     if (happening == Happening::Redone)
-        return text + Statement(language, what, key, state, canvas);
+        return Fill(Words(language, "Redone. {statement}"), {{"statement", Statement(language, what, key, state, canvas)}});
     // Taken back: where the figure is again, what it is again, or the trail
     // that came back.
     if (what == Happening::Cleared)
-        return text + Say(copies == 1 ? words.copy : words.copies, int(copies));
-    return text + Statement(language, what == Happening::Switched ? Happening::Switched : Happening::Moved, key, state,
-                            canvas);
+        return Fill(WordsFor(language, "Undone. {n} copy in the trail.", "Undone. {n} copies in the trail.", copies),
+                    {{"n", Number(long(copies))}});
+    const Happening again = what == Happening::Switched ? Happening::Switched : Happening::Moved;
+    return Fill(Words(language, "Undone. {statement}"), {{"statement", Statement(language, again, key, state, canvas)}});
 }
 
 std::string ReplayStatement(Language language, Happening happening, const SweepState &state, const Canvas &canvas,
                             const TrailSummary &trail)
 {
-    const Wording &words = WordingFor(language);
     if (happening == Happening::ReplayStarted)
-        return std::string(words.replayStarted);
-    return std::string(words.replayStopped) + std::string(words.between) + Describe(language, state, canvas, trail);
+        return std::string(Words(language, "Replay from the start."));
+    return Fill(Words(language, "Replay stopped. {description}"),
+                {{"description", Describe(language, state, canvas, trail)}});
 }
 
 std::string LessonProblemStatement(Language language, LessonProblem problem)
 {
-    return std::string(WordingFor(language).problems[std::size_t(problem)]);
+    return std::string(Words(language, kProblems[std::size_t(problem)]));
 }
 
 std::string SoundStatement(Language language, SoundState state)
 {
-    return std::string(WordingFor(language).sound[std::size_t(state)]);
+    return std::string(Words(language, kSound[std::size_t(state)]));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Language.h"
 #include "LessonText.h"
 #include "Sweep.h"
 
@@ -11,10 +12,7 @@ class Canvas;
 struct TrailSummary;
 
 // What a screen reader hears of the canvas, worded here once for every
-// edition, as UTF-8.
-
-// Numbered, as the browser edition passes them.
-enum class Language { English = 0, Japanese = 1 };
+// edition in the language's catalogue, as UTF-8.
 
 // The language for a language tag or a locale's name ("ja", "ja-JP",
 // "ja_JP.UTF-8"): Japanese for Japanese, English for any other.
