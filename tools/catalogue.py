@@ -1,30 +1,45 @@
 #!/usr/bin/python3
-"""The learner's words, one gettext catalogue a language (po/).
+"""The learner's words, one gettext catalogue a language (po/LANG.po), the
+languages in the order po/LINGUAS names them.
 
   catalogue.py template [--check]
-      Writes the template, po/morvane.pot, from the sources with xgettext:
-      every message the core's Words, WordsIn, WordsFor and Marked name.
-      With --check, only says whether po/morvane.pot is the sources' own.
+      Writes the template, po/morvane.pot, from the sources: the core's
+      messages (Words, WordsIn, WordsFor and Marked, by xgettext) and the
+      window's (tr, by Qt's lupdate, each with its Qt context before a '|' in
+      msgctxt, as Qt's own tools write PO files). With --check, only says
+      whether po/morvane.pot is the sources' own.
   catalogue.py compile --template POT --msgfmt MSGFMT --out CPP PO...
       Checks each catalogue (msgfmt --check; every message of the template
-      there, translated, not fuzzy; the same placeholders as the template's
-      English) and writes the core's tables of them as C++, in the order
-      given. Exits non-zero, naming the file, the message and what is wrong.
+      there, translated, not fuzzy; the same placeholders and plural forms as
+      the template's) and writes the core's tables of them as C++, in the
+      order given. Exits non-zero, naming the file, the message and what is
+      wrong.
+  catalogue.py qt --template POT --lconvert LCONVERT --out DIR PO...
+      Writes the window's Qt translations from the same catalogues:
+      DIR/morvane_LANG.qm, English's from the template.
 
-Needs Debian's python3 and gettext.
+Needs Debian's python3 and gettext, and Qt's lupdate and lconvert.
 """
 import argparse
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 TEMPLATE = ROOT / "po" / "morvane.pot"
-# The sources the learner's words are in.
-SOURCES = ["src/sweep/*.cpp"]
+# The core's sources, which xgettext reads, and the window's, which lupdate does.
+CORE_SOURCES = ["src/sweep/*.cpp"]
+WINDOW_SOURCES = "src/desktop"
 XGETTEXT_KEYWORDS = ["Words:2", "WordsIn:2c,3", "WordsFor:2,3", "Marked:1"]
 PLACEHOLDER = re.compile(r"\{([A-Za-z0-9_]+)\}")
+HEADER = """# The words of Morvane, a program for geometry lessons: the template each
+# language's catalogue is made from (msginit, msgmerge). Written by
+# tools/catalogue.py from the sources: do not edit.
+#
+"""
 
 
 class Problem(Exception):
@@ -47,26 +62,32 @@ def unquote(text, where):
     return "".join(out)
 
 
-def read_po(path):
-    """The entries of a PO file: dicts of context, id, plural, forms, fuzzy."""
-    entries, entry, field = [], None, None
+def quote(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace("\t", "\\t") + '"'
 
-    def finish():
-        if entry is not None and "id" in entry:
-            entries.append(entry)
 
-    for number, raw in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
+def read_po(path, text=None):
+    """The entries of a PO file: dicts of context, id, plural, forms, flags
+    and comments (its "#." lines), the header (id "") first."""
+    entries, entry = [], {"flags": set(), "comments": []}
+    field = None
+    text = Path(path).read_text(encoding="utf-8") if text is None else text
+    for number, raw in enumerate(text.splitlines(), 1):
         line = raw.strip()
         where = f"{path}:{number}"
         if not line:
             continue
+        if (line.startswith("#") or line.startswith("msgctxt") or line.startswith("msgid ")) and "id" in entry \
+                and field and field[0] in ("forms",):
+            entries.append(entry)
+            entry, field = {"flags": set(), "comments": []}, None
+        if line.startswith("#,"):
+            entry["flags"].update(f.strip() for f in line[2:].split(",") if f.strip())
+            continue
+        if line.startswith("#."):
+            entry["comments"].append(line[2:].strip())
+            continue
         if line.startswith("#"):
-            if entry is not None and "id" in entry and field is not None:
-                finish()
-                entry, field = None, None
-            if line.startswith("#,"):
-                entry = entry or {"flags": set()}
-                entry.setdefault("flags", set()).update(f.strip() for f in line[2:].split(","))
             continue
         if line.startswith('"'):
             if field is None:
@@ -78,10 +99,6 @@ def read_po(path):
                 entry[key][index] += unquote(line, where)
             continue
         keyword, _, value = line.partition(" ")
-        if keyword in ("msgctxt", "msgid") and entry is not None and "id" in entry:
-            finish()
-            entry = None
-        entry = entry if entry is not None else {"flags": set()}
         match = re.fullmatch(r"msgstr\[(\d+)\]", keyword)
         if keyword in ("msgctxt", "msgid", "msgid_plural"):
             name = {"msgctxt": "context", "msgid": "id", "msgid_plural": "plural"}[keyword]
@@ -98,8 +115,37 @@ def read_po(path):
             field = ("forms", len(forms) - 1)
         else:
             raise Problem(f"{where}: cannot read {keyword}")
-    finish()
+    if "id" in entry:
+        entries.append(entry)
     return entries
+
+
+def write_po(comment, header, entries, plurals=2):
+    """A PO file's text: entries without forms get empty ones."""
+    blocks = [comment + 'msgid ""\nmsgstr ""\n' + "".join(quote(f"{k}: {v}\n") + "\n" for k, v in header)]
+    for e in entries:
+        lines = [f"#. {c}" for c in e.get("comments", [])]
+        if e.get("flags"):
+            lines.append("#, " + ", ".join(sorted(e["flags"])))
+        if "context" in e:
+            lines.append(f"msgctxt {quote(e['context'])}")
+        lines.append(f"msgid {quote(e['id'])}")
+        forms = e.get("forms")
+        if "plural" in e:
+            lines.append(f"msgid_plural {quote(e['plural'])}")
+            lines += [f"msgstr[{i}] {quote(f)}" for i, f in enumerate(forms or [""] * plurals)]
+        else:
+            lines.append(f"msgstr {quote((forms or [''])[0])}")
+        blocks.append("\n".join(lines))
+    return "\n\n".join(blocks).rstrip("\n") + "\n"
+
+
+def messages(entries):
+    return [e for e in entries if e["id"]]
+
+
+def key_of(entry):
+    return entry.get("context", ""), entry["id"]
 
 
 def header_field(entries, name, path):
@@ -123,29 +169,28 @@ def plural_rule(entries, path):
 
 
 def check(template, path, msgfmt):
-    run = subprocess.run([msgfmt, "--check", "--output-file=/dev/null", str(path)],
-                         capture_output=True, text=True)
+    """The catalogue's entries, by key, once it passes every check."""
+    run = subprocess.run([msgfmt, "--check", "--output-file=/dev/null", str(path)], capture_output=True, text=True)
     if run.returncode != 0:
         raise Problem(f"{path}: msgfmt --check refuses it:\n{run.stderr}")
     entries = read_po(path)
     count, _ = plural_rule(entries, path)
-    found = {(e.get("context", ""), e["id"]): e for e in entries if e["id"]}
+    found = {key_of(e): e for e in messages(entries)}
     problems = []
     for message in template:
-        key = (message.get("context", ""), message["id"])
         name = f'"{message["id"]}"' + (f' ({message["context"]})' if "context" in message else "")
-        entry = found.get(key)
+        entry = found.get(key_of(message))
         if entry is None:
             problems.append(f"lacks {name}")
             continue
         if "fuzzy" in entry["flags"] or not all(entry.get("forms", [""])):
             problems.append(f"has {name} untranslated or fuzzy")
             continue
-        wanted = set(PLACEHOLDER.findall(message["id"] + message.get("plural", "")))
         forms = entry["forms"]
         if ("plural" in message) != ("plural" in entry) or ("plural" in message and len(forms) != count):
             problems.append(f"has {name} with other than the template's {count if 'plural' in message else 1} form(s)")
             continue
+        wanted = set(PLACEHOLDER.findall(message["id"] + message.get("plural", "")))
         for form in forms:
             used = set(PLACEHOLDER.findall(form))
             # A form for one thing alone may say its number in words.
@@ -172,51 +217,97 @@ def literal(text):
     return '"' + "".join(out) + '"'
 
 
+def write_if_changed(path, text):
+    path = Path(path)
+    if not path.exists() or path.read_text(encoding="utf-8") != text:
+        path.write_text(text, encoding="utf-8")
+
+
+def is_window_message(entry):
+    return "|" in entry.get("context", "")
+
+
 def compile_catalogues(args):
-    template = sorted((e for e in read_po(args.template) if e["id"]), key=lambda e: (e.get("context", ""), e["id"]))
+    # The core's messages only: the window's are in its Qt translations.
+    template = sorted((e for e in messages(read_po(args.template)) if not is_window_message(e)), key=key_of)
     lines = ["// Written by tools/catalogue.py from the catalogues in po/: edit those.",
              '#include "sweep/Catalogue.h"', "", "const CatalogueMessage kMessages[] = {"]
     lines += [f'    {{{literal(m.get("context", ""))}, {literal(m["id"])}}},' for m in template]
     lines += ["};", f"const std::size_t kMessageCount = {len(template)};", "", "namespace {"]
     tables = []
+    full = messages(read_po(args.template))
     for path in args.catalogues:
-        entries, found = check(template, path, args.msgfmt)
+        entries, found = check(full, path, args.msgfmt)
         count, rule = plural_rule(entries, path)
         tag = Path(path).stem
         name = re.sub(r"[^A-Za-z0-9]", "_", tag)
         lines.append(f"int Plural_{name}(unsigned long n) {{ (void)n; return int({rule}); }}")
         lines.append(f"const char *const kWords_{name}[] = {{")
         for message in template:
-            forms = found[(message.get("context", ""), message["id"])]["forms"]
-            lines.append("    " + ' "\\0" '.join(literal(f) for f in forms) + ",")
+            lines.append("    " + ' "\\0" '.join(literal(f) for f in found[key_of(message)]["forms"]) + ",")
         lines.append("};")
         tables.append(f"    {{{literal(tag)}, Plural_{name}, {count}, kWords_{name}}},")
     lines += ["} // namespace", "", "const Catalogue kCatalogues[] = {"] + tables + ["};",
               "const std::size_t kCatalogueCount = sizeof kCatalogues / sizeof kCatalogues[0];", ""]
+    write_if_changed(args.out, "\n".join(lines))
+
+
+def write_qt(args):
+    """The window's messages of each catalogue as Qt's .qm, through a PO file
+    of them alone that lconvert reads with their Qt contexts."""
+    template = [e for e in messages(read_po(args.template)) if is_window_message(e)]
     out = Path(args.out)
-    text = "\n".join(lines)
-    if not out.exists() or out.read_text(encoding="utf-8") != text:
-        out.write_text(text, encoding="utf-8")
+    out.mkdir(parents=True, exist_ok=True)
+    languages = [("en", "nplurals=2; plural=(n != 1);", [dict(e, forms=[e["id"]]) for e in template])]
+    for path in args.catalogues:
+        entries = read_po(path)
+        found = {key_of(e): e for e in messages(entries)}
+        languages.append((Path(path).stem, header_field(entries, "Plural-Forms", path),
+                          [found[key_of(e)] for e in template if key_of(e) in found]))
+    for tag, plurals, entries in languages:
+        po = out / f"morvane_{tag}.po"
+        header = [("MIME-Version", "1.0"), ("Content-Type", "text/plain; charset=UTF-8"),
+                  ("Content-Transfer-Encoding", "8bit"), ("Language", tag), ("Plural-Forms", plurals),
+                  ("X-Qt-Contexts", "true")]
+        write_if_changed(po, write_po("", header, [dict(e, flags=set()) for e in entries]))
+        subprocess.run([args.lconvert, "-i", str(po), "-o", str(out / f"morvane_{tag}.qm")], check=True)
+
+
+def qt_tool(name):
+    found = shutil.which(name)
+    if found:
+        return found
+    bins = subprocess.run(["qtpaths6", "--query", "QT_HOST_BINS"], capture_output=True, text=True, check=True)
+    return str(Path(bins.stdout.strip()) / name)
 
 
 def make_template():
     keywords = [f"--keyword={k}" for k in XGETTEXT_KEYWORDS]
-    sources = sorted(str(p.relative_to(ROOT)) for pattern in SOURCES for p in ROOT.glob(pattern))
-    text = subprocess.run(["xgettext", "--language=C++", "--from-code=UTF-8", "--keyword", *keywords,
-                           "--add-location=file", "--no-wrap", "--package-name=Morvane",
-                           "--add-comments=TRANSLATORS:", "--output=-", *sources],
+    sources = sorted(str(p.relative_to(ROOT)) for pattern in CORE_SOURCES for p in ROOT.glob(pattern))
+    core = subprocess.run(["xgettext", "--language=C++", "--from-code=UTF-8", "--keyword", *keywords,
+                           "--no-location", "--add-comments=TRANSLATORS:", "--output=-", *sources],
                           cwd=ROOT, check=True, capture_output=True, text=True).stdout
-    # The date xgettext stamps would make each template differ from the last.
-    text = re.sub(r'"POT-Creation-Date: [^"]*"\n', "", text).replace("charset=CHARSET", "charset=UTF-8")
-    # Every message with a placeholder is flagged, so that msgfmt --check and
-    # translators' tools hold each translation's placeholders against it.
-    # (xgettext's --flag does not take this format for C++.)
-    blocks = text.split("\n\n")
-    for i, block in enumerate(blocks):
-        if PLACEHOLDER.search(block.partition("msgid ")[2].partition("msgstr")[0]) and "\n#, " not in block:
-            start = re.search(r"^(msgctxt|msgid) ", block, re.M).start()
-            blocks[i] = block[:start] + "#, python-brace-format\n" + block[start:]
-    return "\n\n".join(blocks)
+    with tempfile.TemporaryDirectory() as folder:
+        ts, po = Path(folder) / "window.ts", Path(folder) / "window.po"
+        subprocess.run([qt_tool("lupdate"), "-silent", "-no-obsolete", "-locations", "none",
+                        str(ROOT / WINDOW_SOURCES), "-ts", str(ts)], check=True, capture_output=True)
+        subprocess.run([qt_tool("lconvert"), "-i", str(ts), "-o", str(po)], check=True)
+        window = po.read_text(encoding="utf-8")
+    entries, seen = [], set()
+    for entry in messages(read_po("xgettext", core)) + messages(read_po("lupdate", window)):
+        if key_of(entry) in seen:
+            continue
+        seen.add(key_of(entry))
+        entry.pop("forms", None)
+        # Every message with a placeholder is flagged, so that msgfmt
+        # --check and translators' tools hold each translation's placeholders
+        # against it. (xgettext's --flag does not take this format for C++.)
+        entry["flags"] = {"python-brace-format"} if PLACEHOLDER.search(entry["id"] + entry.get("plural", "")) else set()
+        entries.append(entry)
+    header = [("Project-Id-Version", "Morvane"), ("Language", ""), ("MIME-Version", "1.0"),
+              ("Content-Type", "text/plain; charset=UTF-8"), ("Content-Transfer-Encoding", "8bit"),
+              ("Plural-Forms", "nplurals=INTEGER; plural=EXPRESSION;")]
+    return write_po(HEADER, header, entries)
 
 
 def write_template(args):
@@ -238,9 +329,14 @@ def main():
     compiling.add_argument("--msgfmt", default="msgfmt")
     compiling.add_argument("--out", required=True)
     compiling.add_argument("catalogues", nargs="*")
+    qt = commands.add_parser("qt")
+    qt.add_argument("--template", required=True)
+    qt.add_argument("--lconvert", default="lconvert")
+    qt.add_argument("--out", required=True)
+    qt.add_argument("catalogues", nargs="*")
     args = parser.parse_args()
     try:
-        (write_template if args.command == "template" else compile_catalogues)(args)
+        {"template": write_template, "compile": compile_catalogues, "qt": write_qt}[args.command](args)
     except Problem as problem:
         print(f"catalogue: {problem}", file=sys.stderr)
         sys.exit(1)

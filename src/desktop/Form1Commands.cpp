@@ -7,6 +7,7 @@
 #include "CanvasStatus.h"
 #include "LessonFile.h"
 #include "LessonSound.h"
+#include "Named.h"
 #include "PictureFile.h"
 #include "Picture1.h"
 #include "sweep/Animation.h"
@@ -164,7 +165,7 @@ void Form1::openLesson()
     const QString problem = ReadLessonFrom(file, status_->language(), keys);
     if (!problem.isEmpty()) {
         status_->announce(problem);
-        QMessageBox::warning(this, tr("Open lesson"), tr("%1 cannot be opened. %2").arg(QFileInfo(file).fileName(), problem));
+        QMessageBox::warning(this, tr("Open lesson"), Named(tr("{file} cannot be opened. {problem}"), {{"file", QFileInfo(file).fileName()}, {"problem", problem}}));
         return;
     }
     playLesson(std::u16string(keys.begin(), keys.end()));
@@ -184,7 +185,7 @@ QString Form1::askSaveFile(const QString &title, const QString &suggested, const
     const QString file = named(typed, int(qMax(0, filters.indexOf(filter))));
     if (file != typed && QFileInfo::exists(file)) {
         const auto answer = QMessageBox::question(
-            this, title, tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(file).fileName()),
+            this, title, Named(tr("{file} already exists.\nDo you want to replace it?"), {{"file", QFileInfo(file).fileName()}}),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return {};
@@ -202,7 +203,7 @@ void Form1::saveLesson()
         return;
     const QString error = WriteLessonTo(file, lesson().keys());
     if (!error.isEmpty())
-        QMessageBox::warning(this, tr("Save lesson"), tr("The lesson could not be saved as %1: %2.").arg(file, error));
+        QMessageBox::warning(this, tr("Save lesson"), Named(tr("The lesson could not be saved as {file}: {error}."), {{"file", file}, {"error", error}}));
 }
 
 void Form1::savePicture()
@@ -217,7 +218,7 @@ void Form1::savePicture()
         return;
     const QString error = WritePicture(lesson(), file, pictureScale());
     if (!error.isEmpty())
-        QMessageBox::warning(this, tr("Save picture"), tr("The picture could not be saved as %1: %2.").arg(file, error));
+        QMessageBox::warning(this, tr("Save picture"), Named(tr("The picture could not be saved as {file}: {error}."), {{"file", file}, {"error", error}}));
 }
 
 // The lesson building up, step by step, at the size a picture is saved at.
@@ -264,7 +265,7 @@ void Form1::saveAnimation()
         return;
     const QString error = WriteWholeFile(file, QByteArray(reinterpret_cast<const char *>(gif.data()), qsizetype(gif.size())));
     if (!error.isEmpty())
-        QMessageBox::warning(this, tr("Save animation"), tr("The animation could not be saved as %1: %2.").arg(file, error));
+        QMessageBox::warning(this, tr("Save animation"), Named(tr("The animation could not be saved as {file}: {error}."), {{"file", file}, {"error", error}}));
 }
 
 void Form1::copyPicture() { QGuiApplication::clipboard()->setMimeData(PictureForClipboard(canvas(), pictureScale())); }

@@ -1,5 +1,6 @@
 #include "LessonFile.h"
 
+#include "Named.h"
 #include "PictureFile.h"
 #include "sweep/LessonText.h"
 
@@ -13,12 +14,12 @@ QString ReadLessonFrom(const QString &file, Language language, std::string &keys
         return QCoreApplication::translate("LessonFile", "It is a folder, not a lesson file.");
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return QCoreApplication::translate("LessonFile", "It cannot be read: %1.").arg(in.errorString());
+        return Named(QCoreApplication::translate("LessonFile", "It cannot be read: {error}."), {{"error", in.errorString()}});
     // One byte past the limit is enough to know a file is too large, however
     // large it is.
     const QByteArray bytes = in.read(qint64(LargestLessonFile) + 1);
     if (in.error() != QFileDevice::NoError)
-        return QCoreApplication::translate("LessonFile", "It cannot be read: %1.").arg(in.errorString());
+        return Named(QCoreApplication::translate("LessonFile", "It cannot be read: {error}."), {{"error", in.errorString()}});
     ReadLesson read = ReadLessonFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (read.problem != LessonProblem::None)
         return QString::fromStdString(LessonProblemStatement(language, read.problem));

@@ -57,6 +57,11 @@ std::string_view WordsFor(Language language, std::string_view one, std::string_v
 std::string Fill(std::string_view pattern,
                  std::initializer_list<std::pair<std::string_view, std::string_view>> values)
 {
+    return FillAll(pattern, std::span(values.begin(), values.size()));
+}
+
+std::string FillAll(std::string_view pattern, std::span<const std::pair<std::string_view, std::string_view>> values)
+{
     std::string text;
     text.reserve(pattern.size() + 32);
     while (!pattern.empty()) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,3 +49,4 @@ constexpr std::string_view Marked(std::string_view id) { return id; }
 // value, in one pass: a value is never read as a pattern.
 std::string Fill(std::string_view pattern,
                  std::initializer_list<std::pair<std::string_view, std::string_view>> values);
+std::string FillAll(std::string_view pattern, std::span<const std::pair<std::string_view, std::string_view>> values);
