@@ -7,7 +7,9 @@ languages in the order po/LINGUAS names them.
       messages (Words, WordsIn, WordsFor and Marked, by xgettext) and the
       window's (tr, by Qt's lupdate, each with its Qt context before a '|' in
       msgctxt, as Qt's own tools write PO files). With --check, only says
-      whether po/morvane.pot is the sources' own.
+      whether po/morvane.pot is the sources' own. The page's messages are
+      its script's (t, by xgettext) and its HTML's: every aria-label, every
+      image's alt and every button's words but the program's name.
   catalogue.py compile --template POT --msgfmt MSGFMT --out CPP PO...
       Checks each catalogue (msgfmt --check; every message of the template
       there, translated, not fuzzy; the same placeholders and plural forms as
@@ -17,10 +19,16 @@ languages in the order po/LINGUAS names them.
   catalogue.py qt --template POT --lconvert LCONVERT --out DIR PO...
       Writes the window's Qt translations from the same catalogues:
       DIR/morvane_LANG.qm, English's from the template.
+  catalogue.py page PO...
+      Prints the page's words as JSON, once checked as compile checks them:
+      {"languages": ["en", LANG...], "words": {LANG: {KEY: WORDS}}}, KEY a
+      message's English, after its context and "\u0004" where it has one.
 
 Needs Debian's python3 and gettext, and Qt's lupdate and lconvert.
 """
 import argparse
+import html.parser
+import json
 import re
 import shutil
 import subprocess
@@ -33,6 +41,10 @@ TEMPLATE = ROOT / "po" / "morvane.pot"
 # The core's sources, which xgettext reads, and the window's, which lupdate does.
 CORE_SOURCES = ["src/sweep/*.cpp"]
 WINDOW_SOURCES = "src/desktop"
+PAGE_SCRIPTS = ["src/web/script/*.js"]
+PAGE = "src/web/page.html"
+# A name, not words: the same in every language.
+PROGRAM_NAME = "Morvane"
 XGETTEXT_KEYWORDS = ["Words:2", "WordsIn:2c,3", "WordsFor:2,3", "Marked:1"]
 PLACEHOLDER = re.compile(r"\{([A-Za-z0-9_]+)\}")
 HEADER = """# The words of Morvane, a program for geometry lessons: the template each
@@ -281,11 +293,60 @@ def qt_tool(name):
     return str(Path(bins.stdout.strip()) / name)
 
 
+class PageWords(html.parser.HTMLParser):
+    """The words of the page's HTML that its script puts in the language."""
+
+    def __init__(self):
+        super().__init__()
+        self.words, self.button = [], None
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        for name in ("aria-label",) + (("alt",) if tag == "img" else ()):
+            if attrs.get(name):
+                self.words.append(attrs[name])
+        if tag == "button":
+            self.button = ""
+
+    def handle_data(self, data):
+        if self.button is not None:
+            self.button += data
+
+    def handle_endtag(self, tag):
+        if tag == "button":
+            if re.search(r"[^\W\d_]", self.button):
+                self.words.append(self.button.strip())
+            self.button = None
+
+
+def sources(patterns):
+    return sorted(str(p.relative_to(ROOT)) for pattern in patterns for p in ROOT.glob(pattern))
+
+
+def page_messages():
+    script = subprocess.run(["xgettext", "--language=JavaScript", "--from-code=UTF-8", "--keyword=t:1",
+                             "--keyword=t:1,2c", "--no-location", "--add-comments=TRANSLATORS:", "--output=-",
+                             *sources(PAGE_SCRIPTS)], cwd=ROOT, check=True, capture_output=True, text=True).stdout
+    found = PageWords()
+    found.feed((ROOT / PAGE).read_text(encoding="utf-8"))
+    return messages(read_po("xgettext", script)) + [{"id": w, "flags": set(), "comments": []}
+                                                    for w in found.words if w != PROGRAM_NAME]
+
+
+def write_page(args):
+    template = messages(read_po(args.template))
+    keys = {key_of(e) for e in page_messages()}
+    words = {}
+    for path in args.catalogues:
+        _, found = check(template, path, args.msgfmt)
+        words[Path(path).stem] = {(f"{c}\u0004{i}" if c else i): found[(c, i)]["forms"][0] for c, i in sorted(keys)}
+    print(json.dumps({"languages": ["en"] + list(words), "words": words}, ensure_ascii=False))
+
+
 def make_template():
     keywords = [f"--keyword={k}" for k in XGETTEXT_KEYWORDS]
-    sources = sorted(str(p.relative_to(ROOT)) for pattern in CORE_SOURCES for p in ROOT.glob(pattern))
     core = subprocess.run(["xgettext", "--language=C++", "--from-code=UTF-8", "--keyword", *keywords,
-                           "--no-location", "--add-comments=TRANSLATORS:", "--output=-", *sources],
+                           "--no-location", "--add-comments=TRANSLATORS:", "--output=-", *sources(CORE_SOURCES)],
                           cwd=ROOT, check=True, capture_output=True, text=True).stdout
     with tempfile.TemporaryDirectory() as folder:
         ts, po = Path(folder) / "window.ts", Path(folder) / "window.po"
@@ -294,7 +355,7 @@ def make_template():
         subprocess.run([qt_tool("lconvert"), "-i", str(ts), "-o", str(po)], check=True)
         window = po.read_text(encoding="utf-8")
     entries, seen = [], set()
-    for entry in messages(read_po("xgettext", core)) + messages(read_po("lupdate", window)):
+    for entry in messages(read_po("xgettext", core)) + messages(read_po("lupdate", window)) + page_messages():
         if key_of(entry) in seen:
             continue
         seen.add(key_of(entry))
@@ -334,9 +395,13 @@ def main():
     qt.add_argument("--lconvert", default="lconvert")
     qt.add_argument("--out", required=True)
     qt.add_argument("catalogues", nargs="*")
+    page = commands.add_parser("page")
+    page.add_argument("--template", default=str(TEMPLATE))
+    page.add_argument("--msgfmt", default="msgfmt")
+    page.add_argument("catalogues", nargs="*")
     args = parser.parse_args()
     try:
-        {"template": write_template, "compile": compile_catalogues, "qt": write_qt}[args.command](args)
+        {"template": write_template, "compile": compile_catalogues, "qt": write_qt, "page": write_page}[args.command](args)
     except Problem as problem:
         print(f"catalogue: {problem}", file=sys.stderr)
         sys.exit(1)

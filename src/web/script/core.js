@@ -39,9 +39,6 @@ async function startCore() {
 const utf8 = new TextDecoder();
 const wordedBy = (core, at) => utf8.decode(new Uint8Array(core.memory.buffer, at, core.morvane_words_length()));
 
-// The page's languages, as the core numbers them.
-const LANGUAGES = ['en', 'ja'];
-
 // The language the core words things in for a language tag ('ja-JP'): 'ja'
 // or 'en', as the core decides for the desktop program's locale.
 function languageOf(core, tag) {

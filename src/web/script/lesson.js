@@ -2,7 +2,7 @@
 // that a bookmark or a copied address keeps it; a link opens it; a lesson
 // file saves it and opens it again, chosen or dropped on the page; and the
 // sweep as an animated GIF. All made here: nothing goes over the network.
-function lessonCommands(core, view, buttons, { shown, said, notice, words, language }) {
+function lessonCommands(core, view, buttons, { shown, said, notice, t, language }) {
   const CORE_LANGUAGE = LANGUAGES.indexOf(language);
   const LARGEST_FILE = core.morvane_largest_lesson_file();
   const written = (at) => utf8.decode(new Uint8Array(core.memory.buffer, at, core.morvane_written_length()));
@@ -52,7 +52,7 @@ function lessonCommands(core, view, buttons, { shown, said, notice, words, langu
       // One byte past the limit tells a file too large, however large.
       bytes = new Uint8Array(await file.slice(0, LARGEST_FILE + 1).arrayBuffer());
     } catch (unreadable) { // a folder, a file gone
-      notice(words.lesson.unreadable);
+      notice(t('The file cannot be read.'));
       return;
     }
     give(bytes);
@@ -87,7 +87,7 @@ function lessonCommands(core, view, buttons, { shown, said, notice, words, langu
   buttons['copy-link'].addEventListener('click', () => {
     follow();
     navigator.clipboard.writeText(location.href)
-      .then(() => said(words.lesson.copied), () => said(words.lesson.notCopied));
+      .then(() => said(t('Link copied.')), () => said(t('The link could not be copied: copy the address instead.')));
   });
 
   openLink();

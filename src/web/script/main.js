@@ -3,25 +3,20 @@
 // commands and full screen. Handlers only call into the core and the view.
 startCore().then((core) => {
   const language = languageOf(core, navigator.language || '');
-  const words = WORDS[language];
+  const t = wordsIn(language);
+  translatePage(t);
   const canvas = document.getElementById('Picture1');
   const view = canvasView(core, canvas);
-  canvas.setAttribute('aria-label', words.canvas);
   const speaking = speech(core, canvas, language);
   // The instruction is read as what it says, in words and in the reader's
   // language, not as its characters ("0 tilde 9").
   const instruction = document.getElementById('Label1');
-  instruction.setAttribute('aria-label', words.instruction);
   instruction.lang = language;
   outlineMadeUpBold(instruction);
 
   // Undo and redo: buttons that say, by being disabled, when there is
   // nothing to take back or do again.
-  const history = document.getElementById('history');
-  history.setAttribute('aria-label', words.history.group);
   const undoButton = document.getElementById('undo'), redoButton = document.getElementById('redo');
-  undoButton.textContent = words.history.undo;
-  redoButton.textContent = words.history.redo;
   let couldUndo = false, couldRedo = false;
   function showHistory() {
     const canUndo = core.morvane_can_undo() !== 0, canRedo = core.morvane_can_redo() !== 0;
@@ -47,21 +42,14 @@ startCore().then((core) => {
   redoButton.addEventListener('click', redo);
 
   const buttons = Object.fromEntries([...document.querySelectorAll('#picture button')].map((b) => [b.id, b]));
-  for (const [id, button] of Object.entries(buttons)) button.textContent = words.buttons[id];
-  document.getElementById('picture').setAttribute('aria-label', words.picture);
   const said = (text) => speaking.say(() => text);
-  pictureCommands(core, view, buttons, { said, words });
-  document.getElementById('sound').setAttribute('aria-label', words.sound.group);
+  pictureCommands(core, view, buttons, { said, t });
   const soundButton = document.getElementById('sound-on'), trailButton = document.getElementById('trail');
-  soundButton.textContent = words.sound.sound;
-  trailButton.textContent = words.sound.trail;
   sound = lessonSound(core, { button: soundButton, trailButton }, said, language);
 
   // A lesson opened from a link or a file is said as a whole; why one
   // could not be opened is shown under the panel and said.
   const lessonButtons = Object.fromEntries([...document.querySelectorAll('#lesson button')].map((b) => [b.id, b]));
-  for (const [id, button] of Object.entries(lessonButtons)) button.textContent = words.lesson.buttons[id];
-  document.getElementById('lesson').setAttribute('aria-label', words.lesson.group);
   const noticed = document.getElementById('notice');
   noticed.lang = language;
   function notice(text) {
@@ -77,7 +65,7 @@ startCore().then((core) => {
       // Once the page has opened; as it opens, it says it all anyway.
       if (document.readyState === 'complete') speaking.sayAll();
     },
-    said, notice, words, language,
+    said, notice, t, language,
   });
   const panel = document.getElementById('Form1');
   const screen = fullScreen(panel, view, buttons['full-screen']);

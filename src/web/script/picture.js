@@ -2,7 +2,7 @@
 // at twice the canvas's size or what the screen shows if that is more, or
 // as an SVG drawing. Made here and handed over as a file or to the
 // clipboard: nothing goes over the network.
-function pictureCommands(core, view, buttons, { said, words }) {
+function pictureCommands(core, view, buttons, { said, t }) {
   function pngBlob() {
     const at = core.morvane_picture(view.ratio());
     const width = core.morvane_picture_width(), height = core.morvane_picture_height();
@@ -25,7 +25,7 @@ function pictureCommands(core, view, buttons, { said, words }) {
   buttons.copy.hidden = !(navigator.clipboard?.write && window.ClipboardItem);
   buttons.copy.addEventListener('click', () => {
     navigator.clipboard.write([new ClipboardItem({ 'image/png': pngBlob() })])
-      .then(() => said(words.copied), () => said(words.notCopied));
+      .then(() => said(t('Picture copied.')), () => said(t('The picture could not be copied.')));
   });
 }
 

@@ -1,34 +1,26 @@
-// The page's own words, in English and Japanese; what a screen reader hears
-// of the canvas is worded by the core, as in the desktop program.
-const WORDS = {
-  en: {
-    canvas: 'Drawing', instruction: 'Press 0 to 9',
-    buttons: { save: 'Save picture', 'save-svg': 'Save as SVG', copy: 'Copy picture', 'full-screen': 'Full screen' },
-    picture: 'Picture', copied: 'Picture copied.', notCopied: 'The picture could not be copied.',
-    history: { group: 'Undo and redo', undo: 'Undo', redo: 'Redo' },
-    sound: { group: 'Listen', sound: 'Sound', trail: 'Play the trail' },
-    lesson: {
-      group: 'Lesson', copied: 'Link copied.', notCopied: 'The link could not be copied: copy the address instead.',
-      unreadable: 'The file cannot be read.',
-      buttons: {
-        replay: 'Replay', 'copy-link': 'Copy link', 'open-lesson': 'Open lesson', 'save-lesson': 'Save lesson',
-        'save-animation': 'Save animation',
-      },
-    },
-  },
-  ja: {
-    canvas: '描画', instruction: '0から9を押そう',
-    buttons: { save: '画像を保存', 'save-svg': 'SVGで保存', copy: '画像をコピー', 'full-screen': '全画面表示' },
-    picture: '画像', copied: '画像をコピーしました。', notCopied: '画像をコピーできませんでした。',
-    history: { group: '元に戻す・やり直す', undo: '元に戻す', redo: 'やり直す' },
-    sound: { group: '聞く', sound: '音', trail: '跡を音で聞く' },
-    lesson: {
-      group: 'レッスン', copied: 'リンクをコピーしました。', notCopied: 'リンクをコピーできませんでした。アドレスをコピーしてください。',
-      unreadable: 'ファイルを読めません。',
-      buttons: {
-        replay: '再生', 'copy-link': 'リンクをコピー', 'open-lesson': 'レッスンを開く', 'save-lesson': 'レッスンを保存',
-        'save-animation': 'アニメーションを保存',
-      },
-    },
-  },
-};
+// The page's own words in the learner's language, from the same catalogues
+// as the core's (po/), put in by tools/web-page.mjs: each language's as
+// JSON, read only for the language chosen. English is the page's own: the
+// messages are its words. What a screen reader hears of the canvas is
+// worded by the core, as in the desktop program.
+const LANGUAGES = @LANGUAGES@; // as the core numbers them
+const PAGE_WORDS = @PAGE_WORDS@;
+
+// t(message) in the language, t(message, context) where one English word
+// stands for two things.
+function wordsIn(language) {
+  const table = language in PAGE_WORDS ? JSON.parse(PAGE_WORDS[language]) : {};
+  return (id, context) => table[context ? `${context}\u0004${id}` : id] ?? id;
+}
+
+// Every label, image's alternative and button's words of the page in the
+// language, but the program's name, which is the same in every language.
+function translatePage(t) {
+  for (const element of document.querySelectorAll('[aria-label]')) {
+    element.setAttribute('aria-label', t(element.getAttribute('aria-label')));
+  }
+  for (const image of document.querySelectorAll('img[alt]')) image.alt = t(image.alt);
+  for (const button of document.querySelectorAll('button')) {
+    if (/\p{L}/u.test(button.textContent)) button.textContent = t(button.textContent);
+  }
+}
