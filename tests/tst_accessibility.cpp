@@ -4,6 +4,7 @@
 #include "CoreWords.h"
 #include "desktop/Accessibility.h"
 #include "desktop/CanvasStatus.h"
+#include "desktop/Languages.h"
 #include "desktop/Form1.h"
 #include "desktop/Picture1.h"
 
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
-#include <QTranslator>
 
 #include <algorithm>
 #include <memory>
@@ -47,15 +47,13 @@ private slots:
 private:
     void type(const QString &keys);
     std::unique_ptr<Form1> form;
-    QTranslator english;
     QStringList spoken; // every statement that went out, in order
 };
 
 void AccessibilityTest::initTestCase()
 {
     InstallAccessibility();
-    QVERIFY(english.load(QStringLiteral(":/i18n/morvane_en")));
-    QApplication::installTranslator(&english);
+    UseLanguage(Language::English);
 }
 
 void AccessibilityTest::init()
@@ -152,10 +150,7 @@ void AccessibilityTest::theCanvasSaysWhatItShows()
 
 void AccessibilityTest::inJapaneseInAJapaneseLocale()
 {
-    QTranslator japanese;
-    QVERIFY(japanese.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("morvane"),
-                          QStringLiteral("_"), QStringLiteral(":/i18n")));
-    QApplication::installTranslator(&japanese);
+    UseLanguage(LanguageOf("ja_JP.UTF-8"));
     Form1 window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -175,7 +170,7 @@ void AccessibilityTest::inJapaneseInAJapaneseLocale()
              QStringLiteral("描画"));
     QCOMPARE(QAccessible::queryAccessibleInterface(window.findChild<QWidget *>("Label1"))->text(QAccessible::Name),
              QStringLiteral("0から9を押そう"));
-    QApplication::removeTranslator(&japanese);
+    UseLanguage(Language::English);
 }
 
 void AccessibilityTest::aHeldKeyDoesNotFloodTheSpeech()

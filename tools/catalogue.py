@@ -251,8 +251,8 @@ def compile_catalogues(args):
     for path in args.catalogues:
         entries, found = check(full, path, args.msgfmt)
         count, rule = plural_rule(entries, path)
-        tag = Path(path).stem
-        name = re.sub(r"[^A-Za-z0-9]", "_", tag)
+        name = Path(path).stem
+        tag = name.replace("_", "-")
         lines.append(f"int Plural_{name}(unsigned long n) {{ (void)n; return int({rule}); }}")
         lines.append(f"const char *const kWords_{name}[] = {{")
         for message in template:
@@ -339,7 +339,7 @@ def write_page(args):
     words = {}
     for path in args.catalogues:
         _, found = check(template, path, args.msgfmt)
-        words[Path(path).stem] = {(f"{c}\u0004{i}" if c else i): found[(c, i)]["forms"][0] for c, i in sorted(keys)}
+        words[Path(path).stem.replace("_", "-")] = {(f"{c}\u0004{i}" if c else i): found[(c, i)]["forms"][0] for c, i in sorted(keys)}
     print(json.dumps({"languages": ["en"] + list(words), "words": words}, ensure_ascii=False))
 
 

@@ -1,14 +1,12 @@
 #include "CanvasStatus.h"
 
+#include "Languages.h"
 #include "Platform.h"
 
 #include <QWidget>
 
 CanvasStatus::CanvasStatus(QWidget *canvas, const LessonBoard &board)
-    : QObject(canvas), canvas_(canvas), lesson_(board.lesson()),
-      // Each translation names its language, so that the statements are in
-      // the language of everything else the window shows.
-      language_(LanguageOf(tr("en", "the language tag of this translation").toStdString()))
+    : QObject(canvas), canvas_(canvas), lesson_(board.lesson())
 {
     quiet_.setSingleShot(true);
     quiet_.setInterval(Interval);
@@ -26,7 +24,7 @@ CanvasStatus::CanvasStatus(QWidget *canvas, const LessonBoard &board)
 
 QString CanvasStatus::description() const
 {
-    return QString::fromStdString(lesson_.description(language_));
+    return QString::fromStdString(lesson_.description(language()));
 }
 
 void CanvasStatus::noteKey()
@@ -36,7 +34,7 @@ void CanvasStatus::noteKey()
         publish();
 }
 
-void CanvasStatus::publish() { announce(QString::fromStdString(lesson_.statement(language_))); }
+void CanvasStatus::publish() { announce(QString::fromStdString(lesson_.statement(language()))); }
 
 void CanvasStatus::announce(const QString &text)
 {
@@ -45,3 +43,5 @@ void CanvasStatus::announce(const QString &text)
     pending_ = false;
     quiet_.start();
 }
+
+Language CanvasStatus::language() const { return CurrentLanguage(); }

@@ -21,8 +21,8 @@ class CanvasStatus : public QObject {
 public:
     static constexpr int Interval = Design::StatementInterval; // milliseconds
 
-    // Speaks for the canvas widget, of this lesson, in the language the
-    // program's translation names: each change as the lesson tells it, and a
+    // Speaks for the canvas widget, of this lesson, in the program's
+    // language: each change as the lesson tells it, and a
     // lesson put in its place (opened) as a whole.
     CanvasStatus(QWidget *canvas, const LessonBoard &board);
 
@@ -39,8 +39,8 @@ public:
     // not be opened, sound turned on.
     void announce(const QString &text);
 
-    // The language the statements are worded in.
-    Language language() const { return language_; }
+    // The language the statements are worded in: the program's.
+    Language language() const;
 
 signals:
     // A statement went out to screen readers.
@@ -51,7 +51,6 @@ private:
 
     QWidget *canvas_;
     const Lesson &lesson_;
-    Language language_;
     bool pending_ = false;
     QTimer quiet_;
 };

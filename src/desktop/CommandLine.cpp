@@ -5,6 +5,7 @@
 #include "Zoom.h"
 #include "design/Design.h"
 #include "canvas/Export.h"
+#include "sweep/Language.h"
 
 #include <QCommandLineParser>
 
@@ -76,6 +77,13 @@ CommandLine ReadCommandLine(int argc, char *argv[])
                                   QStringLiteral("Open the window at this zoom, %1 to %2 %, not at the\n"
                                                  "last one.").arg(SmallestZoom).arg(LargestZoom),
                                   QStringLiteral("percent"));
+    QStringList tags;
+    for (std::size_t i = 0; i < LanguageCount(); ++i)
+        tags << QString::fromUtf8(LanguageTag(Language(i)));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("Show the window's words in this language, not the one chosen\n"
+                                                     "last or the system's: %1.").arg(tags.join(QStringLiteral(", "))),
+                                      QStringLiteral("tag"));
     const QCommandLineOption replay(QStringLiteral("replay"),
                                     QStringLiteral("Open the window and draw the lesson again from the start,\n"
                                                    "a step at a time, for a class to watch."));
@@ -102,6 +110,7 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(zoom);
+    parser.addOption(language);
     parser.addOption(replay);
     parser.addOption(sound);
     parser.addOption(pace);
@@ -155,6 +164,13 @@ CommandLine ReadCommandLine(int argc, char *argv[])
             return mistake(QStringLiteral("the zoom must be a whole percentage from %1 to %2, not '%3'")
                                .arg(SmallestZoom).arg(LargestZoom).arg(parser.value(zoom)));
         line.zoom = percent;
+    }
+    if (parser.isSet(language)) {
+        line.language = parser.value(language);
+        if (!tags.contains(line.language, Qt::CaseInsensitive)
+            && LanguageOf(line.language.toStdString()) == Language::English)
+            return mistake(QStringLiteral("there are no words in '%1': the languages are %2")
+                               .arg(line.language, tags.join(QStringLiteral(", "))));
     }
     if (!parser.positionalArguments().isEmpty())
         line.lessonFile = parser.positionalArguments().constFirst();

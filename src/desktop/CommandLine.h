@@ -28,6 +28,9 @@ struct CommandLine {
     // --sound: the window opens with sound on.
     bool sound = false;
     int pace = 0; // 0: the design's
+    // --language TAG: the language of the window's words, a tag of one
+    // there are words for; empty for the one chosen last or the system's.
+    QString language;
     // --zoom PERCENT: the window's zoom to start at, if given.
     std::optional<int> zoom;
 };

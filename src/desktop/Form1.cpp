@@ -14,6 +14,7 @@
 
 #include "morvane.xpm"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -66,21 +67,7 @@ Form1::Form1(TitleBar titleBar)
     }
     layOut();
 
-    // What a screen reader tells a learner about the window: short, so that
-    // the canvas's state, its description (worded by status_), is heard
-    // within about three seconds of the window opening; in words, so that no
-    // punctuation is read aloud; and no role word in a name, which the screen
-    // reader says after it anyway.
-    setAccessibleName(QStringLiteral("Morvane"));
-    setAccessibleDescription(tr("Watch a figure sweep out solids."));
-    image2_->setAccessibleName(QStringLiteral("Morvane"));
-    image2_->setAccessibleDescription(tr("Title banner"));
-    picture1_->setAccessibleName(tr("Drawing"));
-    label1_->setAccessibleName(tr("Press 0 to 9"));
-    label1_->setAccessibleDescription(tr("Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, 5 clears "
-                                         "the trail, 0 switches between circle and square."));
-    image1_->setAccessibleName(QStringLiteral("by the Morvane developers"));
-    image1_->setAccessibleDescription(tr("Credits"));
+    retranslate();
     status_ = new CanvasStatus(picture1_, *board_);
     picture1_->setStatus(status_);
     matchLabelColours();
@@ -90,6 +77,28 @@ Form1::Form1(TitleBar titleBar)
     connect(picture1_, &QWidget::customContextMenuRequested, this, &Form1::showMenu);
 
     Form_Load();
+}
+
+// What a screen reader tells a learner about the window, in the program's
+// language: short, so that the canvas's state, its description (worded by
+// status_), is heard within about three seconds of the window opening; in
+// words, so that no punctuation is read aloud; and no role word in a name,
+// which the screen reader says after it anyway.
+void Form1::retranslate()
+{
+    setAccessibleName(QStringLiteral("Morvane"));
+    setAccessibleDescription(tr("Watch a figure sweep out solids."));
+    image2_->setAccessibleName(QStringLiteral("Morvane"));
+    image2_->setAccessibleDescription(tr("Title banner"));
+    picture1_->setAccessibleName(tr("Drawing"));
+    label1_->setAccessibleName(tr("Press 0 to 9"));
+    label1_->setAccessibleDescription(tr("Keys 1 to 4 and 6 to 9 move the figure as on a numeric keypad, 5 clears "
+                                         "the trail, 0 switches between circle and square."));
+    image1_->setAccessibleName(tr("by the Morvane developers"));
+    image1_->setAccessibleDescription(tr("Credits"));
+    for (QAction *action : std::as_const(menuEntries_))
+        if (action)
+            action->setText(tr(action->objectName().toUtf8().constData()));
 }
 
 const QWidget *Form1::titlePicture() const { return image2_; }
@@ -119,6 +128,12 @@ bool Form1::event(QEvent *event)
 
 void Form1::changeEvent(QEvent *event)
 {
+    // Another language chosen: every word again, and the canvas's state
+    // said in it.
+    if (event->type() == QEvent::LanguageChange && status_) {
+        retranslate();
+        status_->announce(status_->description());
+    }
     // The theme changed: the window's palette now holds the system's new colours.
     if (event->type() == QEvent::PaletteChange && label1_)
         matchLabelColours();

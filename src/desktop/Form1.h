@@ -102,6 +102,7 @@ private:
     static QFont labelFont(double zoom);
 
     void Form_Load();
+    void retranslate();
     // A replay began or ended: a click stops it, and so does Escape.
     void replayingChanged(bool on);
     void matchLabelColours();

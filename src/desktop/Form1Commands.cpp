@@ -5,6 +5,7 @@
 #include "Form1.h"
 
 #include "CanvasStatus.h"
+#include "Languages.h"
 #include "LessonFile.h"
 #include "LessonSound.h"
 #include "Named.h"
@@ -278,6 +279,22 @@ void Form1::showMenu(const QPoint &where)
             menu.addAction(action);
         else
             menu.addSeparator();
+    }
+    // Each language named in itself, so that a learner finds their own
+    // whatever the window's words are in now; kept for the next start.
+    menu.addSeparator();
+    QMenu *languages = menu.addMenu(tr("Language"));
+    languages->setObjectName(QStringLiteral("languages"));
+    for (std::size_t i = 0; i < LanguageCount(); ++i) {
+        const Language language = Language(i);
+        QAction *choice = languages->addAction(QString::fromUtf8(LanguageName(language)));
+        choice->setObjectName(QString::fromUtf8(LanguageTag(language)));
+        choice->setCheckable(true);
+        choice->setChecked(language == CurrentLanguage());
+        connect(choice, &QAction::triggered, this, [language] {
+            UseLanguage(language);
+            RememberLanguage(language);
+        });
     }
     menu.exec(picture1()->mapToGlobal(where));
 }

@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 #include "CommandLine.h"
 #include "Form1.h"
+#include "Languages.h"
 #include "LessonFile.h"
 #include "LessonSound.h"
 #include "Picture1.h"
@@ -9,9 +10,7 @@
 #include "sweep/Lesson.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QSettings>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -162,12 +161,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVANE_ID));
 
-    // What a screen reader hears: in Japanese in a Japanese locale, in
-    // English otherwise.
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("morvane"), QStringLiteral("_"), QStringLiteral(":/i18n"))
-        || translator.load(QStringLiteral(":/i18n/morvane_en")))
-        QApplication::installTranslator(&translator);
+    // The window's words and what a screen reader hears, in the learner's language.
+    UseLanguage(StartingLanguage(commandLine.language));
     InstallAccessibility();
 
     Form1 window(Platform::OwnTitleBarNeeded() ? Form1::TitleBar::Own : Form1::TitleBar::Desktops);

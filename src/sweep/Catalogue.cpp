@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -78,4 +79,65 @@ std::string FillAll(std::string_view pattern, std::span<const std::pair<std::str
         pattern.remove_prefix(close + 1);
     }
     return text;
+}
+
+std::size_t LanguageCount() { return kCatalogueCount + 1; }
+
+std::string_view LanguageTag(Language language)
+{
+    const Catalogue *catalogue = CatalogueOf(language);
+    return catalogue ? catalogue->tag : "en";
+}
+
+std::string_view LanguageName(Language language)
+{
+    return WordsIn(language, "the name of this language, in itself", "English");
+}
+
+namespace {
+
+// The language subtag of a tag: "pt" of "pt-BR".
+std::string_view Subtag(std::string_view tag) { return tag.substr(0, tag.find('-')); }
+
+// A tag as a page writes it, lower case: "pt-br" of "pt_BR.UTF-8@euro".
+std::string Normal(std::string_view name)
+{
+    name = name.substr(0, name.find_first_of(".@"));
+    std::string tag;
+    for (const char c : name)
+        tag += c == '_' ? '-' : char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tag;
+}
+
+} // namespace
+
+bool RightToLeft(Language language)
+{
+    const std::string_view subtag = Subtag(LanguageTag(language));
+    return subtag == "ar" || subtag == "fa" || subtag == "he" || subtag == "ur";
+}
+
+Language LanguageOf(std::string_view preferences)
+{
+    while (!preferences.empty()) {
+        const std::size_t end = std::min(preferences.find_first_of(":,"), preferences.size());
+        std::string tag = Normal(preferences.substr(0, end));
+        preferences.remove_prefix(std::min(end + 1, preferences.size()));
+        tag.erase(std::remove(tag.begin(), tag.end(), ' '), tag.end());
+        if (tag.empty())
+            continue;
+        if (tag == "c" || tag == "posix" || Subtag(tag) == "en")
+            return Language::English;
+        // Traditional characters are not Simplified Chinese's.
+        if (Subtag(tag) == "zh" && (tag.find("hant") != tag.npos || tag.ends_with("-tw") || tag.ends_with("-hk")
+                                    || tag.ends_with("-mo")))
+            continue;
+        for (std::size_t i = 0; i < kCatalogueCount; ++i)
+            if (Normal(kCatalogues[i].tag) == tag)
+                return Language(i + 1);
+        for (std::size_t i = 0; i < kCatalogueCount; ++i)
+            if (Subtag(Normal(kCatalogues[i].tag)) == Subtag(tag))
+                return Language(i + 1);
+    }
+    return Language::English;
 }

@@ -86,12 +86,6 @@ constexpr std::array<std::string_view, 7> kProblems{
 
 } // namespace
 
-Language LanguageOf(std::string_view tag)
-{
-    const bool japanese = tag.substr(0, 2) == "ja" && (tag.size() == 2 || tag[2] == '-' || tag[2] == '_');
-    return japanese ? Language::Japanese : Language::English;
-}
-
 std::string Describe(Language language, const SweepState &state, const Canvas &canvas, const TrailSummary &trail)
 {
     const unsigned long copies = trail.copies;

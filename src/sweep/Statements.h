@@ -14,10 +14,6 @@ struct TrailSummary;
 // What a screen reader hears of the canvas, worded here once for every
 // edition in the language's catalogue, as UTF-8.
 
-// The language for a language tag or a locale's name ("ja", "ja-JP",
-// "ja_JP.UTF-8"): Japanese for Japanese, English for any other.
-Language LanguageOf(std::string_view tag);
-
 // Everything the canvas shows, for a learner who asks: the figure, where it
 // is in steps from the centre, how many copies the trail holds, where they
 // reach and how much of the canvas they cover ("Circle, 3 right, 1 up. 4

@@ -34,7 +34,7 @@ std::string given; // a link's fragment or a file's bytes, which the page writes
 std::string written; // the lesson written down, for the page to take
 std::string words; // the last text worded for a screen reader
 std::vector<float> sound; // the last sound made: the left channel's samples, then the right's
-char tag[64]; // a language tag the page writes in
+char tag[256]; // the learner's language preferences, as the page writes them
 
 } // namespace
 
@@ -83,8 +83,9 @@ MORVANE_EXPORT("morvane_take_changed") const PixelRect *morvane_take_changed()
     return &changed;
 }
 
-// The language the core words things in for a language tag, which the page
-// writes as UTF-8 into the room morvane_tag gives: 0 English, 1 Japanese.
+// The language the core words things in for the learner's preferences,
+// language tags separated by ',' that the page writes as UTF-8 into the room
+// morvane_tag gives: 0 English, then the catalogues' (the page's LANGUAGES).
 MORVANE_EXPORT("morvane_tag") char *morvane_tag() { return tag; }
 MORVANE_EXPORT("morvane_tag_capacity") int morvane_tag_capacity() { return int(sizeof tag); }
 MORVANE_EXPORT("morvane_language") int morvane_language(int length)
@@ -92,7 +93,19 @@ MORVANE_EXPORT("morvane_language") int morvane_language(int length)
     return int(LanguageOf(std::string_view(tag, std::size_t(std::clamp(length, 0, int(sizeof tag))))));
 }
 
-// What a screen reader hears, in a language (0 English, 1 Japanese), as
+// A language's name in itself, as UTF-8 (its length from
+// morvane_words_length); whether its text runs right to left.
+MORVANE_EXPORT("morvane_language_name") const char *morvane_language_name(int language)
+{
+    words = LanguageName(Language(language));
+    return words.data();
+}
+MORVANE_EXPORT("morvane_right_to_left") int morvane_right_to_left(int language)
+{
+    return RightToLeft(Language(language)) ? 1 : 0;
+}
+
+// What a screen reader hears, in a language (as morvane_language numbers it), as
 // UTF-8: the statement of the last key that did something, or everything
 // the canvas shows. Then the text's length in bytes.
 MORVANE_EXPORT("morvane_statement") const char *morvane_statement(int language)

@@ -39,10 +39,10 @@ async function startCore() {
 const utf8 = new TextDecoder();
 const wordedBy = (core, at) => utf8.decode(new Uint8Array(core.memory.buffer, at, core.morvane_words_length()));
 
-// The language the core words things in for a language tag ('ja-JP'): 'ja'
-// or 'en', as the core decides for the desktop program's locale.
-function languageOf(core, tag) {
-  const bytes = new TextEncoder().encode(tag).subarray(0, core.morvane_tag_capacity());
+// The first language there are words for among preferences, most wanted
+// first ('es-MX,en'): as the core decides for the desktop program's locale.
+function languageOf(core, preferences) {
+  const bytes = new TextEncoder().encode(preferences).subarray(0, core.morvane_tag_capacity());
   new Uint8Array(core.memory.buffer, core.morvane_tag(), bytes.length).set(bytes);
   return LANGUAGES[core.morvane_language(bytes.length)];
 }

@@ -23,22 +23,26 @@ function lessonCommands(core, view, buttons, { shown, said, notice, t, language 
 
   // The address: rewritten in place (no entry in the history a key), at
   // most twice a second, as browsers throttle pages that rewrite it faster.
+  // A language a link names (lang=) stays in it beside the lesson.
   const base = () => location.href.split('#')[0];
-  const linkNow = () => `#${written(core.morvane_link())}`;
+  const linkNow = () => written(core.morvane_link());
+  const parts = () => location.hash.slice(1).split('&').filter(Boolean);
+  const lessonPart = () => parts().filter((part) => !part.startsWith('lang=')).join('&');
   let following = 0;
   function follow() {
     clearTimeout(following);
     following = 0;
     if (core.morvane_replaying()) return; // the lesson part-way, until it stops
-    const link = core.morvane_can_undo() ? linkNow() : '';
-    if (link !== location.hash) history.replaceState(history.state, '', base() + link);
+    const fragment = [...parts().filter((part) => part.startsWith('lang=')),
+      ...(core.morvane_can_undo() ? [linkNow()] : [])].join('&');
+    if (fragment !== location.hash.slice(1)) history.replaceState(history.state, '', base() + (fragment && `#${fragment}`));
   }
   function followSoon() { following ||= setTimeout(follow, 500); }
   window.addEventListener('pagehide', follow);
 
   function openLink() {
-    const link = location.hash.slice(1);
-    if (!link || link === linkNow().slice(1)) return;
+    const link = lessonPart();
+    if (!link || link === linkNow()) return;
     give(new TextEncoder().encode(link));
     // A link that is not a lesson leaves the lesson as it was: at the
     // start, the start picture.
@@ -91,5 +95,5 @@ function lessonCommands(core, view, buttons, { shown, said, notice, t, language 
   });
 
   openLink();
-  return { changed: followSoon };
+  return { changed: followSoon, keep: follow };
 }

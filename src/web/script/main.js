@@ -2,9 +2,9 @@
 // the keypad passed in, statements to a screen reader, the picture
 // commands and full screen. Handlers only call into the core and the view.
 startCore().then((core) => {
-  const language = languageOf(core, navigator.language || '');
+  const language = chosenLanguage(core);
   const t = wordsIn(language);
-  translatePage(t);
+  showLanguage(core, language, t);
   const canvas = document.getElementById('Picture1');
   const view = canvasView(core, canvas);
   const speaking = speech(core, canvas, language);
@@ -70,6 +70,7 @@ startCore().then((core) => {
   const panel = document.getElementById('Form1');
   const screen = fullScreen(panel, view, buttons['full-screen']);
   replay = replayer(core, done, lessonButtons.replay);
+  languageChooser(core, language, () => lesson.keep());
   listenToKeyboard(press, {
     escape() {
       const happening = core.morvane_replay_stop();

@@ -24,3 +24,53 @@ function translatePage(t) {
     if (/\p{L}/u.test(button.textContent)) button.textContent = t(button.textContent);
   }
 }
+
+// The language a link names (lang= in the address's fragment, beside the
+// lesson's keys), so that a teacher's link opens in the class's language.
+const linkedLanguage = () => location.hash.slice(1).split('&').find((part) => part.startsWith('lang='))?.slice(5);
+const KEPT_LANGUAGE = 'morvane-language';
+function keptLanguage() {
+  try {
+    return localStorage.getItem(KEPT_LANGUAGE);
+  } catch {
+    return null; // storage refused: the browser's languages
+  }
+}
+
+// The page's language: a link's, else the one the learner chose here last,
+// else the first of the browser's there are words for.
+function chosenLanguage(core) {
+  return languageOf(core, [linkedLanguage(), keptLanguage(), ...navigator.languages].filter(Boolean).join(','));
+}
+
+// The page in a language: its words, its lang, and right to left where the
+// language is written so; the panel and the keypad keep their places, since
+// the geometry is never mirrored (see the style sheet).
+function showLanguage(core, language, t) {
+  const root = document.documentElement;
+  root.lang = language;
+  root.dir = core.morvane_right_to_left(LANGUAGES.indexOf(language)) ? 'rtl' : 'ltr';
+  translatePage(t);
+}
+
+// The language chooser: each language named in itself. A choice is kept in
+// the browser, and in the address where a link named one; the page opens
+// again in it, with the lesson the address holds.
+function languageChooser(core, language, keepLesson) {
+  const chooser = document.getElementById('language');
+  chooser.replaceChildren(...LANGUAGES.map((tag, index) => Object.assign(document.createElement('option'), {
+    value: tag, lang: tag, textContent: wordedBy(core, core.morvane_language_name(index)), selected: tag === language,
+  })));
+  chooser.addEventListener('change', () => {
+    try {
+      localStorage.setItem(KEPT_LANGUAGE, chooser.value);
+    } catch {
+      // Not kept: the address holds it instead.
+    }
+    keepLesson();
+    const parts = location.hash.slice(1).split('&').filter((part) => part && !part.startsWith('lang='));
+    if (linkedLanguage() || keptLanguage() !== chooser.value) parts.unshift(`lang=${chooser.value}`);
+    history.replaceState(history.state, '', `${location.href.split('#')[0]}#${parts.join('&')}`);
+    location.reload();
+  });
+}
