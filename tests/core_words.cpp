@@ -1,10 +1,12 @@
 // Writes what the core words for a screen reader, for the browser edition's
 // tests to hold the page's words against: after a script (see CoreWords.h),
 // the statement the last key that did something makes, then everything the
-// canvas shows, a line each; or what turning sound on or off says. UTF-8.
+// canvas shows, then the instruction on the label, a line each; or what
+// turning sound on or off says. UTF-8.
 // usage: core_words en|ja SCRIPT
 //        core_words en|ja sound off|on|unavailable
 #include "CoreWords.h"
+#include "sweep/Statements.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,6 +26,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     const CoreWords words = CoreSays(language, argv[2]);
-    std::printf("%s\n%s\n", words.statement.c_str(), words.description.c_str());
+    std::printf("%s\n%s\n%s\n", words.statement.c_str(), words.description.c_str(),
+                std::string(InstructionText(language)).c_str());
     return 0;
 }

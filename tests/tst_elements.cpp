@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QFontMetricsF>
 #include <QTest>
 
 namespace {
@@ -94,8 +95,13 @@ void ElementsTest::labelDrawsAsQLabel()
     label.resize(size);
     QCOMPARE(label.drawsOwnGlyphs(), ownGlyphs);
 
+    // In its font where the text fits, else in a smaller one in which it does.
+    const QFont fitted = label.fittedFont();
+    const bool fits = QFontMetricsF(font).horizontalAdvance(text) <= size.width();
+    QCOMPARE(fitted.pixelSize() == font.pixelSize(), fits);
+    QVERIFY(QFontMetricsF(fitted).horizontalAdvance(text) <= size.width());
     const QImage ours = label.grab().toImage();
-    const QImage theirs = asQLabelDrawsIt(text, font, size);
+    const QImage theirs = asQLabelDrawsIt(text, fitted, size);
     QVERIFY2(ours == theirs, qPrintable(firstDifference(ours, theirs)));
 }
 
@@ -126,7 +132,7 @@ void ElementsTest::labelLaysItselfOutAgain()
     label.setFont(font);
     label.resize(size);
     const QImage ours = label.grab().toImage();
-    const QImage theirs = asQLabelDrawsIt(text, font, size);
+    const QImage theirs = asQLabelDrawsIt(text, label.fittedFont(), size);
     QVERIFY(ours != first);
     QVERIFY2(ours == theirs, qPrintable(firstDifference(ours, theirs)));
 }

@@ -2,11 +2,14 @@
 // the path from a key event to the canvas.
 #include "Pixels.h"
 #include "desktop/Form1.h"
+#include "desktop/Languages.h"
 #include "desktop/Picture1.h"
 #include "desktop/StaticElements.h"
+#include "sweep/Statements.h"
 
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +50,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -56,6 +60,7 @@ private slots:
     void colours();
     void followsTheDesignFile();
     void labelTextFitsInAJapaneseGothicFace();
+    void theLabelSaysTheInstructionInEachLanguage();
     void picturesDecodeFromTheProgram();
     void startsWithOneCircleInTheMiddle();
     void digitsReachTheSweepWhicheverElementHasFocus_data();
@@ -77,6 +82,10 @@ private:
         return found;
     }
 };
+
+// The window as designed: its label's words are the design's, which are
+// Japanese.
+void WindowTest::initTestCase() { UseLanguage(Language::Japanese); }
 
 void WindowTest::init()
 {
@@ -189,6 +198,32 @@ void WindowTest::labelTextFitsInAJapaneseGothicFace()
                  && needed.width() <= label->width(),
              qPrintable(QStringLiteral("text needs %1 pixels").arg(needed.width())));
     QVERIFY(metrics.height() <= label->height());
+}
+
+// In each language the label says the instruction in its words, in its
+// box: a smaller face where they are longer than the design's.
+void WindowTest::theLabelSaysTheInstructionInEachLanguage()
+{
+    auto *label = child<StaticLabel>("Label1");
+    for (std::size_t i = 0; i < LanguageCount(); ++i) {
+        const Language language = Language(i);
+        UseLanguage(language);
+        const QString words = QString::fromUtf8(InstructionText(language));
+        QTRY_COMPARE(label->text(), words);
+        QVERIFY2(QFontMetricsF(label->fittedFont()).horizontalAdvance(words) <= label->width(), qPrintable(words));
+        QVERIFY(label->fittedFont().pixelSize() <= label->font().pixelSize());
+        // Seen: ink on the label, none on its outermost columns.
+        const QImage drawn = label->grab().toImage();
+        const QColor background = label->palette().color(QPalette::Window);
+        bool ink = false, edge = false;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y) != background)
+                    (x == 0 || x == drawn.width() - 1 ? edge : ink) = true;
+        QVERIFY2(ink && !edge, qPrintable(words));
+    }
+    UseLanguage(Language::Japanese);
+    QTRY_COMPARE(label->text(), QStringLiteral("0\uFF5E9を押そう"));
 }
 
 void WindowTest::picturesDecodeFromTheProgram()

@@ -469,7 +469,8 @@ void ZoomTest::canvasMenuOffersTheCommands()
     QTRY_COMPARE(offered, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "Replay\tR", "Open lesson…\tCtrl+O",
                                        "Save lesson…\tCtrl+Shift+S", "Save picture…\tCtrl+S", "Copy picture\tCtrl+C",
                                        "Save animation…\t", "Zoom in\tCtrl++", "Zoom out\tCtrl+-", "Actual size\tCtrl+0",
-                                       "Full screen\tF11", "Sound\tS", "Play the trail\tT", "Describe\tD"}));
+                                       "Full screen\tF11", "Sound\tS", "Play the trail\tT", "Describe\tD",
+                                       "Language\t"}));
     QTRY_COMPARE(form->zoom(), 125);
     QCOMPARE(QApplication::focusWidget(), form->picture1());
 }

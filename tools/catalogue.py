@@ -19,16 +19,11 @@ languages in the order po/LINGUAS names them.
   catalogue.py qt --template POT --lconvert LCONVERT --out DIR PO...
       Writes the window's Qt translations from the same catalogues:
       DIR/morvane_LANG.qm, English's from the template.
-  catalogue.py page PO...
-      Prints the page's words as JSON, once checked as compile checks them:
-      {"languages": ["en", LANG...], "words": {LANG: {KEY: WORDS}}}, KEY a
-      message's English, after its context and "\u0004" where it has one.
 
 Needs Debian's python3 and gettext, and Qt's lupdate and lconvert.
 """
 import argparse
 import html.parser
-import json
 import re
 import shutil
 import subprocess
@@ -240,7 +235,8 @@ def is_window_message(entry):
 
 
 def compile_catalogues(args):
-    # The core's messages only: the window's are in its Qt translations.
+    # The core's messages and the page's, which the core words for it; the
+    # window's are in its Qt translations.
     template = sorted((e for e in messages(read_po(args.template)) if not is_window_message(e)), key=key_of)
     lines = ["// Written by tools/catalogue.py from the catalogues in po/: edit those.",
              '#include "sweep/Catalogue.h"', "", "const CatalogueMessage kMessages[] = {"]
@@ -333,16 +329,6 @@ def page_messages():
                                                     for w in found.words if w != PROGRAM_NAME]
 
 
-def write_page(args):
-    template = messages(read_po(args.template))
-    keys = {key_of(e) for e in page_messages()}
-    words = {}
-    for path in args.catalogues:
-        _, found = check(template, path, args.msgfmt)
-        words[Path(path).stem.replace("_", "-")] = {(f"{c}\u0004{i}" if c else i): found[(c, i)]["forms"][0] for c, i in sorted(keys)}
-    print(json.dumps({"languages": ["en"] + list(words), "words": words}, ensure_ascii=False))
-
-
 def make_template():
     keywords = [f"--keyword={k}" for k in XGETTEXT_KEYWORDS]
     core = subprocess.run(["xgettext", "--language=C++", "--from-code=UTF-8", "--keyword", *keywords,
@@ -395,13 +381,9 @@ def main():
     qt.add_argument("--lconvert", default="lconvert")
     qt.add_argument("--out", required=True)
     qt.add_argument("catalogues", nargs="*")
-    page = commands.add_parser("page")
-    page.add_argument("--template", default=str(TEMPLATE))
-    page.add_argument("--msgfmt", default="msgfmt")
-    page.add_argument("catalogues", nargs="*")
     args = parser.parse_args()
     try:
-        {"template": write_template, "compile": compile_catalogues, "qt": write_qt, "page": write_page}[args.command](args)
+        {"template": write_template, "compile": compile_catalogues, "qt": write_qt}[args.command](args)
     except Problem as problem:
         print(f"catalogue: {problem}", file=sys.stderr)
         sys.exit(1)

@@ -34,6 +34,9 @@ if [ "$test" = yes ]; then
         xvfb xauth openbox xdotool x11-utils imagemagick
         # the clipboard as another program reads it, and a French keyboard layout
         xclip x11-xkb-utils
+        # faces for the languages the system's own lack (Korean, Simplified
+        # Chinese, Hindi), so that the pictures of the words show them
+        fonts-nanum fonts-wqy-microhei fonts-lohit-deva
         # a Wayland compositor and Qt's Wayland plugin, for the program as a Wayland client
         weston qt6-wayland
         # the screen reader's view: a private D-Bus session, the AT-SPI bus and

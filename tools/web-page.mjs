@@ -5,7 +5,6 @@
 // order below. With another script the same page is the benchmarks'
 // reference, which needs no core ("-").
 // usage: node web-page.mjs CORE.wasm OUT.html [SCRIPT]
-import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { deflateRawSync } from 'node:zlib';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -53,16 +52,7 @@ const designStyle = `/* From src/design/design.json. */
 // comment lines and lines' leading blanks go from the script (none of its
 // strings spans lines), comment blocks from the style.
 const uncommented = (source) => source.replace(/^[ \t]*\/\/.*\n/gm, '').replace(/^[ \t]+/gm, '');
-// The page's words in every language, checked and read from the catalogues
-// in po/ (tools/catalogue.py): each language's a JSON text of its own, which
-// the page reads only for the language chosen.
-const catalogues = text('po/LINGUAS').split(/\s+/).filter((tag) => tag && !tag.startsWith('#'))
-  .map((tag) => resolve(root, 'po', `${tag}.po`));
-const words = JSON.parse(execFileSync(process.env.PYTHON ?? 'python3',
-  [resolve(root, 'tools/catalogue.py'), 'page', ...catalogues], { encoding: 'utf8' }));
 const script = fill((scriptPath ? [scriptPath] : SCRIPTS).map(text).map(uncommented).join('\n'), {
-  LANGUAGES: JSON.stringify(words.languages),
-  PAGE_WORDS: JSON.stringify(Object.fromEntries(Object.entries(words.words).map(([tag, table]) => [tag, JSON.stringify(table)]))),
   // Compressed, as base64 cannot be: the core takes a third of the file as
   // it is, under a sixth deflated.
   WASM: wasmPath === '-' ? '' : deflateRawSync(readFileSync(resolve(root, wasmPath)), { level: 9 }).toString('base64'),
@@ -77,7 +67,6 @@ const page = fill(text('src/web/page.html'), {
   IMAGE2_WIDTH: Image2[2], IMAGE2_HEIGHT: Image2[3],
   PICTURE1_WIDTH: Picture1[2], PICTURE1_HEIGHT: Picture1[3],
   IMAGE1_WIDTH: Image1[2], IMAGE1_HEIGHT: Image1[3],
-  LABEL: design.label.text,
   SCRIPT: script,
   STYLE: style,
   SCRIPT_HASH: hash(script),

@@ -1,6 +1,8 @@
 #include "Form1.h"
 
 #include "LessonSound.h"
+#include "Languages.h"
+#include "sweep/Statements.h"
 
 #include "CanvasStatus.h"
 #include "Colours.h"
@@ -20,8 +22,6 @@
 #include <QScreen>
 
 namespace {
-
-QString fromUtf8(const char8_t *text) { return QString::fromUtf8(text); }
 
 StaticPicture *picture(QWidget *parent, const char *name, const QString &resource)
 {
@@ -52,7 +52,7 @@ Form1::Form1(TitleBar titleBar)
     picture1_ = new Picture1(board_->canvas(), this);
     connect(board_, &LessonBoard::changed, picture1_, &Picture1::ShowChanges);
     connect(board_, &LessonBoard::replaced, picture1_, &Picture1::ShowChanges);
-    label1_ = new StaticLabel(fromUtf8(Design::LabelText), labelFont(1), this);
+    label1_ = new StaticLabel(QString(), labelFont(1), this);
     label1_->setObjectName(QStringLiteral("Label1"));
     QPalette labelColours = label1_->palette();
     labelColours.setColor(QPalette::Window, ColourOf(Design::LabelBackground));
@@ -86,6 +86,9 @@ Form1::Form1(TitleBar titleBar)
 // which the screen reader says after it anyway.
 void Form1::retranslate()
 {
+    // The instruction in the learner's language, in its box; in Japanese the
+    // design's own words.
+    label1_->setText(QString::fromUtf8(InstructionText(CurrentLanguage())));
     setAccessibleName(QStringLiteral("Morvane"));
     setAccessibleDescription(tr("Watch a figure sweep out solids."));
     image2_->setAccessibleName(QStringLiteral("Morvane"));

@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
@@ -47,13 +48,31 @@ StaticLabel::StaticLabel(const QString &text, const QFont &font, QWidget *parent
     setFont(font);
 }
 
+void StaticLabel::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    laidOut_ = false;
+    update();
+}
+
+QFont StaticLabel::fittedFont() const
+{
+    QFont fitted = font();
+    const qreal natural = QFontMetricsF(fitted).horizontalAdvance(text_);
+    if (natural > width() && natural > 0 && fitted.pixelSize() > 0)
+        fitted.setPixelSize(qMax(1, int(fitted.pixelSize() * width() / natural)));
+    return fitted;
+}
+
 const QGlyphRun &StaticLabel::run() const
 {
     if (laidOut_)
         return run_;
     laidOut_ = true;
     run_ = QGlyphRun();
-    const QRawFont face = QRawFont::fromFont(font());
+    const QRawFont face = QRawFont::fromFont(fittedFont());
     const QList<quint32> glyphs = face.glyphIndexesForString(text_);
     if (!face.isValid() || glyphs.isEmpty() || glyphs.contains(0)) // glyph 0 is the face's "missing"
         return run_;
@@ -86,8 +105,10 @@ void StaticLabel::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(foregroundRole()));
     if (drawsOwnGlyphs())
         painter.drawGlyphRun(QPointF(), run());
-    else
+    else {
+        painter.setFont(fittedFont());
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text_);
+    }
 }
 
 void StaticLabel::resizeEvent(QResizeEvent *) { laidOut_ = false; }

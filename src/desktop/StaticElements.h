@@ -49,6 +49,11 @@ public:
     StaticLabel(const QString &text, const QFont &font, QWidget *parent);
 
     const QString &text() const { return text_; }
+    void setText(const QString &text);
+    // The face it is drawn in: its font, made smaller where the text would
+    // not fit the element's width otherwise (a language's words longer than
+    // the design's).
+    QFont fittedFont() const;
     // False when the face lacks a character and Qt's text layout draws the line.
     bool drawsOwnGlyphs() const { return !run().isEmpty(); }
 

@@ -194,3 +194,10 @@ std::string SoundStatement(Language language, SoundState state)
 {
     return std::string(Words(language, kSound[std::size_t(state)]));
 }
+
+std::string_view InstructionText(Language language)
+{
+    // TRANSLATORS: shown on the window's label, whose box is about 6 letters of
+    // a bold face wide: as short as it can be said.
+    return WordsIn(language, "the instruction on the window's label", "Press 0–9");
+}

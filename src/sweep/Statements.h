@@ -47,3 +47,7 @@ std::string SoundStatement(Language language, SoundState state);
 
 // Why a file or a link cannot be opened as a lesson, in one sentence.
 std::string LessonProblemStatement(Language language, LessonProblem problem);
+
+// The instruction on the window's label, short enough for its box ("Press
+// 0–9"; in Japanese the design's own "0～9を押そう").
+std::string_view InstructionText(Language language);

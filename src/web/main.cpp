@@ -4,6 +4,7 @@
 #include "canvas/CanvasDesign.h"
 #include "canvas/Export.h"
 #include "sweep/Animation.h"
+#include "sweep/Catalogue.h"
 #include "sweep/Lesson.h"
 #include "sweep/LessonText.h"
 #include "sweep/Shape.h"
@@ -93,11 +94,36 @@ MORVANE_EXPORT("morvane_language") int morvane_language(int length)
     return int(LanguageOf(std::string_view(tag, std::size_t(std::clamp(length, 0, int(sizeof tag))))));
 }
 
-// A language's name in itself, as UTF-8 (its length from
-// morvane_words_length); whether its text runs right to left.
+// The languages: how many, each's tag ("pt-BR") and name in itself, as
+// UTF-8 (its length from morvane_words_length), and whether its text runs
+// right to left.
+MORVANE_EXPORT("morvane_language_count") int morvane_language_count() { return int(LanguageCount()); }
+MORVANE_EXPORT("morvane_language_tag") const char *morvane_language_tag(int language)
+{
+    words = LanguageTag(Language(language));
+    return words.data();
+}
 MORVANE_EXPORT("morvane_language_name") const char *morvane_language_name(int language)
 {
     words = LanguageName(Language(language));
+    return words.data();
+}
+// One of the page's own messages in a language, as UTF-8: its English
+// (after its context and "\x04" where it has one) written as UTF-8 into the
+// room morvane_tag gives.
+MORVANE_EXPORT("morvane_words") const char *morvane_words(int language, int length)
+{
+    const std::string_view given(tag, std::size_t(std::clamp(length, 0, int(sizeof tag))));
+    const std::size_t split = given.find('\x04');
+    words = split == given.npos ? WordsIn(Language(language), {}, given)
+                                : WordsIn(Language(language), given.substr(0, split), given.substr(split + 1));
+    return words.data();
+}
+
+// The instruction on the label, in a language, as UTF-8.
+MORVANE_EXPORT("morvane_instruction") const char *morvane_instruction(int language)
+{
+    words = InstructionText(Language(language));
     return words.data();
 }
 MORVANE_EXPORT("morvane_right_to_left") int morvane_right_to_left(int language)

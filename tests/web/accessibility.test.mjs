@@ -21,9 +21,10 @@ test('the accessibility tree: a heading, the canvas as an image, the instruction
     '- button "Full screen"', '- group "Listen":', '- button "Sound"', '- button "Play the trail" [disabled]']) {
     assert.ok(tree.includes(line), `no ${line} in\n${tree}`);
   }
-  // Shown in Japanese, named in the page's language.
-  assert.equal(await page.locator('#Label1 span').getAttribute('lang'), 'ja');
-  assert.equal(await page.locator('#Label1').getAttribute('lang'), 'en');
+  // Shown and named in the page's language.
+  assert.equal(await page.locator('#Label1 span').getAttribute('lang'), 'en');
+  assert.equal(await page.locator('#Label1 span').textContent(), coreSays('en', '').instruction);
+  assert.equal(await page.locator('html').getAttribute('lang'), 'en');
   assert.equal(await page.locator('#status').getAttribute('aria-live'), 'polite');
   assert.equal(await page.locator('#Picture1').getAttribute('role'), 'img');
   // The panel is an application named for the program, inside another, so

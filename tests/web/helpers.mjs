@@ -199,8 +199,8 @@ export function coreAnimation(keys, scale) {
 // stopped.
 export function coreSays(language, script) {
   if (!existsSync(coreWords)) throw new Error(`${coreWords} is missing: run tools/test.sh`);
-  const [statement, shown] = execFileSync(coreWords, [language, script]).toString().split('\n');
-  return { statement, shown };
+  const [statement, shown, instruction] = execFileSync(coreWords, [language, script]).toString().split('\n');
+  return { statement, shown, instruction };
 }
 
 // What the core says of sound turned 'on' or 'off'.

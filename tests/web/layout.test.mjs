@@ -2,7 +2,7 @@
 // the instruction's font, the pictures and the on-screen keypad.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { canvasPixels, coreAfter, crop, difference, launch, openPage, pageUrl, type } from './helpers.mjs';
+import { DESIGN, canvasPixels, coreAfter, crop, difference, launch, openPage, pageUrl, type } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -46,8 +46,8 @@ test('the panel stands on the grid of 4 CSS pixels nearest the page\'s centre, w
   }
 });
 
-test('the instruction: its text, bold 19 px in a Japanese Gothic face, centred, and it fits', async () => {
-  const page = await openPage(browser);
+test('in Japanese the instruction is the design\'s: its text, bold 19 px in a Japanese Gothic face, centred, and it fits', async () => {
+  const page = await openPage(browser, { url: `${pageUrl}#lang=ja` });
   const label = await page.evaluate(() => {
     const element = document.getElementById('Label1');
     const style = getComputedStyle(element);
@@ -61,7 +61,7 @@ test('the instruction: its text, bold 19 px in a Japanese Gothic face, centred, 
       centred: Math.abs((text.left - box.left) - (box.right - text.right)) <= 1,
     };
   });
-  assert.equal(label.text, '0\uFF5E9を押そう');
+  assert.equal(label.text, DESIGN.label.text);
   assert.equal(label.lang, 'ja');
   assert.equal(label.weight, '700');
   assert.equal(label.size, '19px');
@@ -169,25 +169,47 @@ test('on a phone held upright the page fits its width: no sideways scrolling, th
   }
 });
 
-// Between a phone and a laptop, in both languages: the commands beside the
-// keypad where they fit, under it where they do not, and never out of reach.
-test('at any width from 440 to 720 CSS pixels nothing scrolls sideways and every button is on screen', async () => {
-  for (const locale of ['en-GB', 'ja-JP']) {
-    const context = await browser.newContext({ viewport: { width: 720, height: 800 }, locale });
-    const page = await context.newPage();
-    await page.goto(pageUrl);
+// From a phone to a laptop, in every language: the commands beside the
+// keypad where they fit, under it where they do not, every button's words
+// inside it and on screen, and the instruction inside its box.
+test('in every language, at any width from 320 to 720 CSS pixels, nothing scrolls sideways and every word is inside its box on screen', async () => {
+  const context = await browser.newContext({ viewport: { width: 720, height: 800 } });
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.morvaneReady);
+  const languages = await page.evaluate(() => LANGUAGES);
+  assert.ok(languages.length >= 12, languages);
+  for (const language of languages) {
+    await page.setViewportSize({ width: 720, height: 800 });
+    await page.goto(`${pageUrl}#lang=${language}`);
+    await page.reload();
     await page.waitForFunction(() => window.morvaneReady);
-    for (let width = 440; width <= 720; width += 20) {
+    assert.equal(await page.evaluate(() => document.documentElement.lang), language);
+    for (let width = 320; width <= 720; width += 40) {
       await page.setViewportSize({ width, height: 800 });
-      const seen = await page.evaluate(() => ({
-        scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
-        off: [...document.querySelectorAll('button:not([hidden])')].filter((b) => {
-          const box = b.getBoundingClientRect();
-          return box.left < 0 || box.right > document.documentElement.clientWidth;
-        }).map((b) => b.textContent),
-      }));
-      assert.deepEqual(seen, { scrolls: false, off: [] }, `at ${width} px, ${locale}`);
+      // Once the page has laid itself out for the new width: two frames on.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      const seen = await page.evaluate(() => {
+        const within = (inner, outer) => inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5
+          && inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
+        const textOf = (element) => {
+          const range = document.createRange();
+          range.selectNodeContents(element);
+          return range.getBoundingClientRect();
+        };
+        const screen = { left: 0, right: document.documentElement.clientWidth, top: -Infinity, bottom: Infinity };
+        const label = document.getElementById('Label1');
+        return {
+          scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+          out: [...document.querySelectorAll('button:not([hidden]), select')].filter((b) => {
+            const box = b.getBoundingClientRect();
+            return !within(box, screen) || (b.localName === 'button' && !within(textOf(b), box));
+          }).map((b) => b.textContent),
+          label: within(textOf(label.firstElementChild), label.getBoundingClientRect()),
+        };
+      });
+      assert.deepEqual(seen, { scrolls: false, out: [], label: true }, `at ${width} px, in ${language}`);
     }
-    await context.close();
   }
+  await context.close();
 });

@@ -2,8 +2,9 @@
 // the keypad passed in, statements to a screen reader, the picture
 // commands and full screen. Handlers only call into the core and the view.
 startCore().then((core) => {
+  readLanguages(core);
   const language = chosenLanguage(core);
-  const t = wordsIn(language);
+  const t = wordsIn(core, language);
   showLanguage(core, language, t);
   const canvas = document.getElementById('Picture1');
   const view = canvasView(core, canvas);
@@ -11,7 +12,7 @@ startCore().then((core) => {
   // The instruction is read as what it says, in words and in the reader's
   // language, not as its characters ("0 tilde 9").
   const instruction = document.getElementById('Label1');
-  instruction.lang = language;
+  fitInstruction(instruction, wordedBy(core, core.morvane_instruction(LANGUAGES.indexOf(language))), language);
   outlineMadeUpBold(instruction);
 
   // Undo and redo: buttons that say, by being disabled, when there is
@@ -109,6 +110,16 @@ startCore().then((core) => {
   failed('Morvane cannot start in this browser', error);
   throw error;
 });
+
+// The instruction in the learner's language, in its box: made smaller where
+// a language's words are longer than the design's.
+function fitInstruction(label, text, language) {
+  const span = label.firstElementChild;
+  Object.assign(span, { textContent: text, lang: language, dir: 'auto' });
+  const room = label.clientWidth, width = span.getBoundingClientRect().width;
+  // Relative to the label's face, which grows with the panel.
+  if (width > room) span.style.fontSize = `${Math.floor(100 * room / width) / 100}em`;
+}
 
 // A bold that the engine makes up by drawing the face twice, a hair apart,
 // widens the text, which tells it from a real bold face (not made up, so

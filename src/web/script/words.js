@@ -1,16 +1,22 @@
 // The page's own words in the learner's language, from the same catalogues
-// as the core's (po/), put in by tools/web-page.mjs: each language's as
-// JSON, read only for the language chosen. English is the page's own: the
-// messages are its words. What a screen reader hears of the canvas is
-// worded by the core, as in the desktop program.
-const LANGUAGES = @LANGUAGES@; // as the core numbers them
-const PAGE_WORDS = @PAGE_WORDS@;
+// as everything else (po/), compiled into the core, which words them: the
+// messages are the page's English.
+
+// The languages there are words for, as the core numbers them: 'en' first.
+let LANGUAGES = ['en'];
+function readLanguages(core) {
+  LANGUAGES = Array.from({ length: core.morvane_language_count() }, (_, i) => wordedBy(core, core.morvane_language_tag(i)));
+}
 
 // t(message) in the language, t(message, context) where one English word
 // stands for two things.
-function wordsIn(language) {
-  const table = language in PAGE_WORDS ? JSON.parse(PAGE_WORDS[language]) : {};
-  return (id, context) => table[context ? `${context}\u0004${id}` : id] ?? id;
+function wordsIn(core, language) {
+  const number = LANGUAGES.indexOf(language);
+  return (id, context) => {
+    const bytes = new TextEncoder().encode(context ? `${context}\u0004${id}` : id);
+    new Uint8Array(core.memory.buffer, core.morvane_tag(), bytes.length).set(bytes);
+    return wordedBy(core, core.morvane_words(number, bytes.length));
+  };
 }
 
 // Every label, image's alternative and button's words of the page in the
