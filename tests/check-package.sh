@@ -62,6 +62,13 @@ done
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "installed desktop entry is invalid"
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop entry names another icon"
 grep -qx "Exec=morvane %f" "$root/usr/share/applications/$id.desktop" || fail "desktop entry runs another program"
+# In every language there are words for, as a software centre shows it.
+for language in $(grep -v '^#' "$(dirname "$0")/../po/LINGUAS"); do
+    grep -q "^Comment\[$language\]=" "$root/usr/share/applications/$id.desktop" \
+        || fail "the desktop entry has no comment in $language"
+    grep -q "<summary xml:lang=\"$language\">" "$root/usr/share/metainfo/$id.metainfo.xml" \
+        || fail "the metainfo has no summary in $language"
+done
 # A lesson file is a lesson to the desktop, by its name and by its first
 # line, and a double-click opens it in Morvane: the databases built as the
 # desktop's triggers build them, read through GLib as file managers do, for

@@ -6,7 +6,9 @@ languages in the order po/LINGUAS names them.
       Writes the template, po/morvane.pot, from the sources: the core's
       messages (Words, WordsIn, WordsFor and Marked, by xgettext) and the
       window's (tr, by Qt's lupdate, each with its Qt context before a '|' in
-      msgctxt, as Qt's own tools write PO files). With --check, only says
+      msgctxt, as Qt's own tools write PO files), the page's, and those of the
+      desktop entry, the lesson file's type and the AppStream metainfo
+      (packaging/, by xgettext). With --check, only says
       whether po/morvane.pot is the sources' own. The page's messages are
       its script's (t, by xgettext) and its HTML's: every aria-label, every
       image's alt and every button's words but the program's name.
@@ -37,6 +39,10 @@ TEMPLATE = ROOT / "po" / "morvane.pot"
 CORE_SOURCES = ["src/sweep/*.cpp"]
 WINDOW_SOURCES = "src/desktop"
 PAGE_SCRIPTS = ["src/web/script/*.js"]
+# The desktop entry, the lesson file's type and the AppStream metainfo, which
+# msgfmt puts in every language when they are built.
+PACKAGING = ["packaging/org.morvane.Morvane.desktop.in", "packaging/org.morvane.Morvane.xml.in",
+             "packaging/org.morvane.Morvane.metainfo.xml.in"]
 PAGE = "src/web/page.html"
 # A name, not words: the same in every language.
 PROGRAM_NAME = "Morvane"
@@ -329,6 +335,19 @@ def page_messages():
                                                     for w in found.words if w != PROGRAM_NAME]
 
 
+def packaging_messages():
+    found = []
+    for path in PACKAGING:
+        # The lesson file's type is shared-mime-info's XML, which xgettext
+        # would otherwise take for AppStream's by its name.
+        how = ["--language=Desktop"] if path.endswith(".desktop.in") else \
+            [] if "metainfo" in path else ["--its=/usr/share/gettext/its/shared-mime-info.its"]
+        text = subprocess.run(["xgettext", *how, "--from-code=UTF-8", "--no-location", "--output=-", path],
+                              cwd=ROOT, check=True, capture_output=True, text=True).stdout
+        found += messages(read_po(path, text))
+    return found
+
+
 def make_template():
     keywords = [f"--keyword={k}" for k in XGETTEXT_KEYWORDS]
     core = subprocess.run(["xgettext", "--language=C++", "--from-code=UTF-8", "--keyword", *keywords,
@@ -341,7 +360,8 @@ def make_template():
         subprocess.run([qt_tool("lconvert"), "-i", str(ts), "-o", str(po)], check=True)
         window = po.read_text(encoding="utf-8")
     entries, seen = [], set()
-    for entry in messages(read_po("xgettext", core)) + messages(read_po("lupdate", window)) + page_messages():
+    for entry in messages(read_po("xgettext", core)) + messages(read_po("lupdate", window)) + page_messages() \
+            + packaging_messages():
         if key_of(entry) in seen:
             continue
         seen.add(key_of(entry))

@@ -25,8 +25,9 @@ packages=(
     # gettext and Python for the learner's words (po/, tools/catalogue.py)
     cmake g++ make pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libwayland-dev qt6-multimedia-dev
     gettext python3
-    # run: the label's Japanese face, the platform plugins, and Qt's sound output
-    fonts-ipafont-gothic libqt6gui6 qt6-qpa-plugins libwayland-client0 libqt6multimedia6
+    # run: the label's Japanese face, the platform plugins, Qt's sound output and
+    # Qt's own words in every language
+    fonts-ipafont-gothic libqt6gui6 qt6-qpa-plugins libwayland-client0 libqt6multimedia6 qt6-translations-l10n
 )
 if [ "$test" = yes ]; then
     packages+=(

@@ -696,8 +696,9 @@ for (const [name, launch] of Object.entries(engines)) {
       await load(page, pageUrl);
       assert.deepEqual(await page.evaluate(() => [navigator.language.slice(0, 2),
         document.getElementById('Picture1').getAttribute('aria-label'),
-        document.getElementById('Label1').getAttribute('aria-label'), document.getElementById('Label1').lang,
-        document.getElementById('status').lang]), ['ja', '描画', '0から9を押そう', 'ja', 'ja']);
+        document.getElementById('Label1').getAttribute('aria-label'), document.documentElement.lang,
+        document.getElementById('status').lang, document.querySelector('#Label1 span').textContent]),
+      ['ja', '描画', '0から9を押そう', 'ja', 'ja', coreSays('ja', '').instruction]);
       assert.equal((await spoken(page))[1], coreSays('ja', '').shown);
       await checkStatements(page, 'ja');
       assert.deepEqual(await page.evaluate(() => ['history', 'undo', 'redo'].map((id) => {
