@@ -3,8 +3,10 @@
 // statements themselves, in English and Japanese, are held to the desktop
 // program's in every engine (engines.x11.mjs).
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
-import { DESIGN, coreSays, coreSaysOfSound, launch, openPage } from './helpers.mjs';
+import { DESIGN, coreSays, coreSaysOfSound, launch, openPage, pageUrl } from './helpers.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -30,8 +32,8 @@ test('the accessibility tree: a heading, the canvas as an image, the instruction
   // The panel is an application named for the program, inside another, so
   // that a screen reader gives it the keys; in it the title picture is the
   // heading, read as one. Nothing else is named Morvane.
-  assert.ok(tree.includes('- application:\n  - application "Morvane":\n    - heading "Morvane" [level=1]:\n'
-    + '      - img "Morvane"\n    - img "Drawing"'), tree);
+  assert.ok(tree.includes('- main:\n  - application:\n    - application "Morvane":\n      - heading "Morvane" [level=1]:\n'
+    + '        - img "Morvane"\n      - img "Drawing"'), tree);
   assert.equal((tree.match(/"Morvane"/g) ?? []).length, 3, tree);
 });
 
@@ -94,4 +96,25 @@ test('a held key does not flood the speech, and the last word is what the canvas
   for (let i = 1; i < said.length; ++i) assert.ok(said[i][0] - said[i - 1][0] >= QUIET * 0.9, 'two statements too close');
   assert.equal(said.at(-1)[1].trim(), statement); // said again, it ends in a no-break space
   assert.equal(await shown(page), last);
+});
+
+// axe-core's rules, its best practice among them, over the page as a
+// learner gets it in three languages, one of them right to left, and at a
+// phone's width: one main landmark, every role allowed where it is, every
+// control named, contrast, languages given. The page's policy refuses any
+// script of another's, so axe's is let in for this test alone.
+const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+test('axe-core finds nothing wrong, in English, Japanese and Arabic, and at a phone\'s width', async () => {
+  for (const [language, width] of [['en', 640], ['ja', 640], ['ar', 640], ['en', 360]]) {
+    const context = await browser.newContext({ bypassCSP: true, viewport: { width, height: 720 } });
+    const page = await context.newPage();
+    await page.goto(`${pageUrl}#lang=${language}`);
+    await page.waitForFunction(() => window.morvaneReady);
+    await page.addScriptTag({ content: AXE });
+    const found = await page.evaluate(async () => (await axe.run(document, {
+      runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'],
+    })).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+    assert.deepEqual(found, [], `in ${language} at ${width} px`);
+    await context.close();
+  }
 });

@@ -90,8 +90,8 @@ startCore().then((core) => {
   // the keys instead of taking them as its own commands (Orca takes 1 to 6
   // for headings when it reads a page), so it holds the focus: from the
   // start, and again after a click on the page around it. It sits inside
-  // another application: Orca 43 takes a focused application alone for a
-  // page of its own, and reads it as one.
+  // another application, within the page's main landmark: Orca 43 takes a
+  // focused application alone for a page of its own, and reads it as one.
   const holdFocus = () => panel.focus({ preventScroll: true });
   holdFocus();
   document.addEventListener('click', () => { if (document.activeElement === document.body) holdFocus(); });
