@@ -61,6 +61,7 @@ private slots:
     void followsTheDesignFile();
     void labelTextFitsInAJapaneseGothicFace();
     void theLabelSaysTheInstructionInEachLanguage();
+    void inThePseudoLanguageEveryWordIsTheCatalogues();
     void picturesDecodeFromTheProgram();
     void startsWithOneCircleInTheMiddle();
     void digitsReachTheSweepWhicheverElementHasFocus_data();
@@ -224,6 +225,25 @@ void WindowTest::theLabelSaysTheInstructionInEachLanguage()
     }
     UseLanguage(Language::Japanese);
     QTRY_COMPARE(label->text(), QStringLiteral("0\uFF5E9を押そう"));
+}
+
+// In the tests' pseudo-language every message is bracketed: a word the
+// window shows or names without brackets is not from the catalogues.
+void WindowTest::inThePseudoLanguageEveryWordIsTheCatalogues()
+{
+    UseLanguage(LanguageOf("en-XA"));
+    QTRY_VERIFY(child<StaticLabel>("Label1")->text().startsWith(QLatin1Char('[')));
+    QStringList words{form->accessibleDescription(), child<StaticLabel>("Label1")->text()};
+    for (const QWidget *widget : form->findChildren<QWidget *>())
+        words << widget->accessibleName() << widget->accessibleDescription() << widget->toolTip();
+    for (const QAction *action : form->findChildren<QAction *>())
+        words << action->text();
+    QStringList outside;
+    for (const QString &word : std::as_const(words))
+        if (!word.isEmpty() && word != QLatin1String("Morvane") && !word.startsWith(QLatin1Char('[')))
+            outside << word;
+    UseLanguage(Language::Japanese);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral(" | "))));
 }
 
 void WindowTest::picturesDecodeFromTheProgram()

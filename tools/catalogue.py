@@ -21,6 +21,10 @@ languages in the order po/LINGUAS names them.
   catalogue.py qt --template POT --lconvert LCONVERT --out DIR PO...
       Writes the window's Qt translations from the same catalogues:
       DIR/morvane_LANG.qm, English's from the template.
+  With --pseudo, compile and qt add the pseudo-language en-XA, made from the
+  template for the tests: every message accented, bracketed and 40 % longer,
+  so that a word outside the catalogues, or one that overflows its box,
+  shows. It is chosen only by its tag, never listed.
 
 Needs Debian's python3 and gettext, and Qt's lupdate and lconvert.
 """
@@ -216,6 +220,25 @@ def check(template, path, msgfmt):
     return entries, found
 
 
+PSEUDO = "en_XA"
+ACCENTED = str.maketrans("aceginorsuyzACEGINORSUYZ", "àçéĝîñöŕšûýžÀÇÉĜÎÑÖŔŠÛÝŽ")
+
+
+def pseudo(text):
+    """A message in the pseudo-language: its placeholders, and a file
+    dialog's pattern at its end, as they are."""
+    text, pattern = re.fullmatch(r"(.*?)( \(\*[^()]*\))?", text, re.S).groups()
+    parts = re.split(r"(\{[A-Za-z0-9_]+\})", text)
+    words = "".join(part if i % 2 else part.translate(ACCENTED) for i, part in enumerate(parts))
+    return f"[{words} {'~' * max(1, round(0.4 * len(text)))}]" + (pattern or "")
+
+
+def pseudo_entries(template):
+    """The pseudo-language's entries, as read_po gives a catalogue's."""
+    return [dict(e, forms=[pseudo(e["id"])] + ([pseudo(e["plural"])] if "plural" in e else []), flags=set())
+            for e in template]
+
+
 def literal(text):
     out = []
     for c in text:
@@ -260,7 +283,15 @@ def compile_catalogues(args):
         for message in template:
             lines.append("    " + ' "\\0" '.join(literal(f) for f in found[key_of(message)]["forms"]) + ",")
         lines.append("};")
-        tables.append(f"    {{{literal(tag)}, Plural_{name}, {count}, kWords_{name}}},")
+        tables.append(f"    {{{literal(tag)}, Plural_{name}, {count}, kWords_{name}, true}},")
+    if args.pseudo:
+        found = {key_of(e): e for e in pseudo_entries(template)}
+        lines.append("int Plural_pseudo(unsigned long n) { return int(n != 1); }")
+        lines.append("const char *const kWords_pseudo[] = {")
+        for message in template:
+            lines.append("    " + ' "\\0" '.join(literal(f) for f in found[key_of(message)]["forms"]) + ",")
+        lines.append("};")
+        tables.append(f"    {{{literal(PSEUDO.replace('_', '-'))}, Plural_pseudo, 2, kWords_pseudo, false}},")
     lines += ["} // namespace", "", "const Catalogue kCatalogues[] = {"] + tables + ["};",
               "const std::size_t kCatalogueCount = sizeof kCatalogues / sizeof kCatalogues[0];", ""]
     write_if_changed(args.out, "\n".join(lines))
@@ -278,6 +309,8 @@ def write_qt(args):
         found = {key_of(e): e for e in messages(entries)}
         languages.append((Path(path).stem, header_field(entries, "Plural-Forms", path),
                           [found[key_of(e)] for e in template if key_of(e) in found]))
+    if args.pseudo:
+        languages.append((PSEUDO, "nplurals=2; plural=(n != 1);", pseudo_entries(template)))
     for tag, plurals, entries in languages:
         po = out / f"morvane_{tag}.po"
         header = [("MIME-Version", "1.0"), ("Content-Type", "text/plain; charset=UTF-8"),
@@ -395,11 +428,13 @@ def main():
     compiling.add_argument("--template", required=True)
     compiling.add_argument("--msgfmt", default="msgfmt")
     compiling.add_argument("--out", required=True)
+    compiling.add_argument("--pseudo", action="store_true")
     compiling.add_argument("catalogues", nargs="*")
     qt = commands.add_parser("qt")
     qt.add_argument("--template", required=True)
     qt.add_argument("--lconvert", default="lconvert")
     qt.add_argument("--out", required=True)
+    qt.add_argument("--pseudo", action="store_true")
     qt.add_argument("catalogues", nargs="*")
     args = parser.parse_args()
     try:

@@ -77,9 +77,12 @@ CommandLine ReadCommandLine(int argc, char *argv[])
                                   QStringLiteral("Open the window at this zoom, %1 to %2 %, not at the\n"
                                                  "last one.").arg(SmallestZoom).arg(LargestZoom),
                                   QStringLiteral("percent"));
-    QStringList tags;
-    for (std::size_t i = 0; i < LanguageCount(); ++i)
-        tags << QString::fromUtf8(LanguageTag(Language(i)));
+    QStringList tags, all;
+    for (std::size_t i = 0; i < LanguageCount(); ++i) {
+        all << QString::fromUtf8(LanguageTag(Language(i)));
+        if (LanguageListed(Language(i)))
+            tags << all.last();
+    }
     const QCommandLineOption language(QStringLiteral("language"),
                                       QStringLiteral("Show the window's words in this language, not the one chosen\n"
                                                      "last or the system's: %1.").arg(tags.join(QStringLiteral(", "))),
@@ -167,7 +170,7 @@ CommandLine ReadCommandLine(int argc, char *argv[])
     }
     if (parser.isSet(language)) {
         line.language = parser.value(language);
-        if (!tags.contains(line.language, Qt::CaseInsensitive)
+        if (!all.contains(line.language, Qt::CaseInsensitive)
             && LanguageOf(line.language.toStdString()) == Language::English)
             return mistake(QStringLiteral("there are no words in '%1': the languages are %2")
                                .arg(line.language, tags.join(QStringLiteral(", "))));

@@ -287,6 +287,8 @@ void Form1::showMenu(const QPoint &where)
     languages->setObjectName(QStringLiteral("languages"));
     for (std::size_t i = 0; i < LanguageCount(); ++i) {
         const Language language = Language(i);
+        if (!LanguageListed(language))
+            continue;
         QAction *choice = languages->addAction(QString::fromUtf8(LanguageName(language)));
         choice->setObjectName(QString::fromUtf8(LanguageTag(language)));
         choice->setCheckable(true);

@@ -83,6 +83,12 @@ std::string FillAll(std::string_view pattern, std::span<const std::pair<std::str
 
 std::size_t LanguageCount() { return kCatalogueCount + 1; }
 
+bool LanguageListed(Language language)
+{
+    const Catalogue *catalogue = CatalogueOf(language);
+    return catalogue ? catalogue->listed : language == Language::English;
+}
+
 std::string_view LanguageTag(Language language)
 {
     const Catalogue *catalogue = CatalogueOf(language);
@@ -126,6 +132,9 @@ Language LanguageOf(std::string_view preferences)
         tag.erase(std::remove(tag.begin(), tag.end(), ' '), tag.end());
         if (tag.empty())
             continue;
+        for (std::size_t i = 0; i < kCatalogueCount; ++i)
+            if (Normal(kCatalogues[i].tag) == tag)
+                return Language(i + 1);
         if (tag == "c" || tag == "posix" || Subtag(tag) == "en")
             return Language::English;
         // Traditional characters are not Simplified Chinese's.
@@ -133,10 +142,7 @@ Language LanguageOf(std::string_view preferences)
                                     || tag.ends_with("-mo")))
             continue;
         for (std::size_t i = 0; i < kCatalogueCount; ++i)
-            if (Normal(kCatalogues[i].tag) == tag)
-                return Language(i + 1);
-        for (std::size_t i = 0; i < kCatalogueCount; ++i)
-            if (Subtag(Normal(kCatalogues[i].tag)) == Subtag(tag))
+            if (kCatalogues[i].listed && Subtag(Normal(kCatalogues[i].tag)) == Subtag(tag))
                 return Language(i + 1);
     }
     return Language::English;

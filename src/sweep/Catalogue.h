@@ -26,6 +26,7 @@ struct Catalogue {
     int (*plural)(unsigned long n); // the catalogue's Plural-Forms
     int plurals; // how many forms a message that counts has
     const char *const *words; // a message's each, its plural forms after the last one's '\0'
+    bool listed; // offered to learners; the tests' pseudo-language is not
 };
 
 // Written by tools/catalogue.py into the build folder.

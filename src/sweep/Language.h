@@ -8,8 +8,11 @@
 // numbered so (as the browser edition passes them). Japanese comes first.
 enum class Language : int { English = 0, Japanese = 1 };
 
-// How many there are, English included.
+// How many there are, English included, and whether one is offered to
+// learners: the tests' pseudo-language ("en-XA", every message accented,
+// bracketed and longer) is there, chosen only by its tag, never offered.
 std::size_t LanguageCount();
+bool LanguageListed(Language language);
 
 // A language's tag, as a page's lang attribute takes it: "en", "pt-BR".
 std::string_view LanguageTag(Language language);

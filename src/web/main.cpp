@@ -94,10 +94,14 @@ MORVANE_EXPORT("morvane_language") int morvane_language(int length)
     return int(LanguageOf(std::string_view(tag, std::size_t(std::clamp(length, 0, int(sizeof tag))))));
 }
 
-// The languages: how many, each's tag ("pt-BR") and name in itself, as
-// UTF-8 (its length from morvane_words_length), and whether its text runs
-// right to left.
+// The languages: how many, whether one is offered to learners, each's tag
+// ("pt-BR") and name in itself, as UTF-8 (its length from
+// morvane_words_length), and whether its text runs right to left.
 MORVANE_EXPORT("morvane_language_count") int morvane_language_count() { return int(LanguageCount()); }
+MORVANE_EXPORT("morvane_language_listed") int morvane_language_listed(int language)
+{
+    return LanguageListed(Language(language)) ? 1 : 0;
+}
 MORVANE_EXPORT("morvane_language_tag") const char *morvane_language_tag(int language)
 {
     words = LanguageTag(Language(language));

@@ -213,3 +213,26 @@ test('in every language, at any width from 320 to 720 CSS pixels, nothing scroll
   }
   await context.close();
 });
+
+// In the tests' pseudo-language every message is accented, bracketed and
+// longer: a word the page shows or names without brackets is not from the
+// catalogues (the digits and the program's name are the same in every
+// language, and the chooser names each language in itself).
+test('in the pseudo-language every word the page shows or names is the catalogues\'', async () => {
+  const page = await openPage(browser, { url: `${pageUrl}#lang=en-XA` });
+  await type(page, '66');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('['));
+  const outside = await page.evaluate(() => {
+    const words = [document.getElementById('status').textContent];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (!node.parentElement.closest('script, style, select')) words.push(node.textContent);
+    }
+    for (const element of document.querySelectorAll('[aria-label], [aria-description], img[alt]')) {
+      words.push(element.getAttribute('aria-label'), element.getAttribute('aria-description'), element.getAttribute('alt'));
+    }
+    return words.map((word) => word?.trim()).filter((word) => word && !/^\d$/.test(word) && word !== 'Morvane'
+      && !word.startsWith('['));
+  });
+  assert.deepEqual(outside, []);
+});

@@ -64,8 +64,10 @@ function showLanguage(core, language, t) {
 // again in it, with the lesson the address holds.
 function languageChooser(core, language, keepLesson) {
   const chooser = document.getElementById('language');
-  chooser.replaceChildren(...LANGUAGES.map((tag, index) => Object.assign(document.createElement('option'), {
-    value: tag, lang: tag, textContent: wordedBy(core, core.morvane_language_name(index)), selected: tag === language,
+  const offered = LANGUAGES.filter((tag, index) => core.morvane_language_listed(index) || tag === language);
+  chooser.replaceChildren(...offered.map((tag) => Object.assign(document.createElement('option'), {
+    value: tag, lang: tag, selected: tag === language,
+    textContent: wordedBy(core, core.morvane_language_name(LANGUAGES.indexOf(tag))),
   })));
   chooser.addEventListener('change', () => {
     try {
