@@ -1,15 +1,32 @@
 // What a blind learner hears: the real program read by Orca, the desktop's
 // screen reader, whose speech is written to a file (with-screen-reader.sh)
-// instead of a sound card. Real keys typed through the X server.
+// instead of a sound card. Real keys typed through the X server. Each
+// language is heard on a desktop in that language (MORVANE_ORCA_LOCALE, an
+// English one when unset), where Orca speaks with that language's voice.
 #include "CoreWords.h"
 #include "Program.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+
+namespace {
+
+// Text as heard, whatever the desktop's language: on a Japanese desktop
+// Orca, at its default punctuation level ("most"), says "、" and "。" as
+// テン and マル (speech-dispatcher's Japanese symbols), a learner's choice
+// to keep or turn down; neither the marks nor their names are compared.
+QString Unpunctuated(const QString &text)
+{
+    static const QRegularExpression marks(QStringLiteral("\\s*(テン|マル)?\\s*[、。]\\s*|\\s(テン|マル)(\\s|$)"));
+    return QString(text).replace(marks, QStringLiteral(" ")).simplified();
+}
+
+} // namespace
 
 class OrcaTest : public QObject {
     Q_OBJECT
@@ -22,6 +39,8 @@ private slots:
 
 private:
     static QString spoken();
+    // The languages Orca spoke the utterances in that are part of text.
+    static QStringList spokenIn(const QStringList &text);
     // Waits until Orca has said something holding heard, after the first
     // `since` characters it said; utterances run together as one text.
     static bool hear(qsizetype since, const QString &heard, int timeoutMs = 10000);
@@ -57,10 +76,25 @@ QString OrcaTest::spoken()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+QStringList OrcaTest::spokenIn(const QStringList &text)
+{
+    QFile file(qEnvironmentVariable("MORVANE_SPOKEN_LANGUAGES"));
+    QStringList languages;
+    if (!file.open(QIODevice::ReadOnly))
+        return languages;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+        const QString language = line.section('\t', 0, 0), said = Unpunctuated(line.section('\t', 1));
+        if (said.size() > 2
+            && std::any_of(text.begin(), text.end(), [&](const QString &t) { return Unpunctuated(t).contains(said); }))
+            languages << language;
+    }
+    return languages;
+}
+
 bool OrcaTest::hear(qsizetype since, const QString &heard, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    while (!spoken().mid(since).simplified().contains(heard)) {
+    while (!Unpunctuated(spoken().mid(since)).contains(Unpunctuated(heard))) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(100);
@@ -80,6 +114,9 @@ void OrcaTest::everyKeyIsHeard_data()
     QTest::addColumn<QString>("language");
     QTest::newRow("English") << "en_GB";
     QTest::newRow("Japanese") << "ja_JP";
+    QTest::newRow("Spanish") << "es_ES";
+    QTest::newRow("Russian") << "ru_RU";
+    QTest::newRow("Arabic") << "ar_EG";
 }
 
 // The canvas's state when the window opens, and a statement after each key
@@ -88,6 +125,8 @@ void OrcaTest::everyKeyIsHeard_data()
 void OrcaTest::everyKeyIsHeard()
 {
     QFETCH(QString, language);
+    if (language != qEnvironmentVariable("MORVANE_ORCA_LOCALE", QStringLiteral("en_GB")))
+        QSKIP("heard on a desktop in its own language, in a run of its own");
     // What the core says at start, then after 6, 5, 0 and a refused 4, then
     // what Where Am I (and D) says, then after an undo and a redo, a replay
     // started and stopped, and sound turned on and off.
@@ -147,6 +186,10 @@ void OrcaTest::everyKeyIsHeard()
     QFile log(qEnvironmentVariable("MORVANE_ORCA_LOG"));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY2(!log.readAll().contains("bad content"), "Orca refused what it was sent to speak");
+    // Every statement in the language's own voice.
+    const QStringList voices = spokenIn(heard);
+    QVERIFY(voices.size() >= heard.size());
+    QCOMPARE(voices.filter(QRegularExpression("^" + language.section('_', 0, 0) + "$")).size(), voices.size());
 }
 
 QTEST_MAIN(OrcaTest)
