@@ -45,11 +45,14 @@ void UseLanguage(Language language)
             QApplication::installTranslator(&qtTranslator());
     }
     // What the accessibility bus tells a screen reader the window's language
-    // is, so that it speaks the statements with that language's voice.
-    QLocale::setDefault(QLocale(tag));
+    // is, so that it speaks the statements with that language's voice. Left
+    // alone for English at start, where the system's stands: a locale made
+    // pages in much of Qt's locale data, over the memory budget.
+    if (language != Language::English || current != Language::English)
+        QLocale::setDefault(QLocale(tag));
     // Taking a translation away or putting one in, Qt tells every widget.
-    current = language;
     QGuiApplication::setLayoutDirection(RightToLeft(language) ? Qt::RightToLeft : Qt::LeftToRight);
+    current = language;
 }
 
 Language StartingLanguage(const QString &commandLine)
@@ -61,7 +64,16 @@ Language StartingLanguage(const QString &commandLine)
         if (!chosen.isEmpty())
             return LanguageOf(chosen.toStdString());
     }
-    return LanguageOf(QLocale::system().uiLanguages().join(QLatin1Char(':')).toStdString());
+    // As gettext reads them: LANGUAGE's list first, unless the locale is C.
+    const auto variable = [](const char *name) { return qEnvironmentVariable(name); };
+    QString locale = variable("LC_ALL");
+    if (locale.isEmpty())
+        locale = variable("LC_MESSAGES");
+    if (locale.isEmpty())
+        locale = variable("LANG");
+    const QString list = variable("LANGUAGE");
+    const bool plain = locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX");
+    return LanguageOf(((plain || list.isEmpty()) ? locale : list + QLatin1Char(':') + locale).toStdString());
 }
 
 void RememberLanguage(Language language)

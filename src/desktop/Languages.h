@@ -20,7 +20,7 @@ void UseLanguage(Language language);
 
 // The language to start in: the command line's (a tag), else the one the
 // learner chose last, else the system's (LANGUAGE, LC_ALL, LC_MESSAGES,
-// LANG, as Qt reads them).
+// LANG, as gettext reads them).
 Language StartingLanguage(const QString &commandLine);
 
 // Keeps the learner's choice for the next start.

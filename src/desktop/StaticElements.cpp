@@ -57,10 +57,29 @@ void StaticLabel::setText(const QString &text)
     update();
 }
 
+namespace {
+
+// The text's width in a font: from the face's own advances where it has
+// every character, as the label draws it then; else as Qt's text layout
+// lays it out (which, shaping, pages in HarfBuzz: half a MiB at start).
+qreal NaturalWidth(const QString &text, const QFont &font)
+{
+    const QRawFont face = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = face.glyphIndexesForString(text);
+    if (!face.isValid() || glyphs.isEmpty() || glyphs.contains(0))
+        return QFontMetricsF(font).horizontalAdvance(text);
+    qreal width = 0;
+    for (const QPointF &advance : face.advancesForGlyphIndexes(glyphs))
+        width += advance.x();
+    return width;
+}
+
+} // namespace
+
 QFont StaticLabel::fittedFont() const
 {
     QFont fitted = font();
-    const qreal natural = QFontMetricsF(fitted).horizontalAdvance(text_);
+    const qreal natural = NaturalWidth(text_, fitted);
     if (natural > width() && natural > 0 && fitted.pixelSize() > 0)
         fitted.setPixelSize(qMax(1, int(fitted.pixelSize() * width() / natural)));
     return fitted;
