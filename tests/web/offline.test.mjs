@@ -38,9 +38,9 @@ async function works(page, keys, before = '') {
 }
 
 // The program in 96 KiB, and the words of each language beyond English and
-// Japanese (po/LINGUAS) in 2.5 KiB more.
+// Japanese (po/LINGUAS, and the tests' pseudo-language) in 2.5 KiB more.
 const languages = readFileSync(new URL('../../po/LINGUAS', import.meta.url), 'utf8').split('\n')
-  .filter((line) => !line.startsWith('#')).join(' ').split(/\s+/).filter(Boolean).length + 1;
+  .filter((line) => !line.startsWith('#')).join(' ').split(/\s+/).filter(Boolean).length + 2;
 test('the file is one self-contained page of at most 96 KiB, and 2.5 KiB a language beyond English and Japanese', () => {
   const size = statSync(pagePath).size;
   assert.ok(size <= (96 + 2.5 * (languages - 2)) * 1024, `${size} bytes for ${languages} languages`);
