@@ -59,7 +59,10 @@ void OrcaTest::cleanup()
 {
     if (QTest::currentTestFailed()) {
         qInfo().noquote() << "Orca said:\n" << spoken();
-        // And what it was doing last, from its own log.
+        // And what it was doing last, from its own log, which Orca writes
+        // out in full only as it ends.
+        QProcess::execute("pkill", {"-TERM", "-f", "orca --replace"});
+        QThread::sleep(2);
         QFile log(qEnvironmentVariable("MORVANE_ORCA_LOG"));
         if (log.open(QIODevice::ReadOnly)) {
             const QStringList lines = QString::fromUtf8(log.readAll()).split('\n');
