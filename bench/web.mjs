@@ -11,7 +11,7 @@
 // exits non-zero when a figure is over its budget.
 // usage: tests/with-x-server.sh node bench/web.mjs
 //        (after tools/web.sh and npm ci in tests/web; WebKitGTK runs headed)
-import { statSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { engines, load } from '../tests/web/engines.mjs';
@@ -111,7 +111,11 @@ async function realKey(page, url, presses = 400, sound = false) {
 
 // Key to frame has no budget: it is the wait for the next frame, whatever
 // the page does, and varies by some 6 % either way from run to run.
-const BUDGET = { size: 96, first: 1.2, key: 1.0, sound: 1.2 };
+// The file: 96 KiB, and 2.5 KiB a language beyond English and Japanese
+// (po/LINGUAS, and the tests' pseudo-language).
+const LANGUAGES = readFileSync(join(root, 'po/LINGUAS'), 'utf8').split('\n').filter((line) => !line.startsWith('#'))
+  .join(' ').split(/\s+/).filter(Boolean).length + 2;
+const BUDGET = { size: 96 + 2.5 * (LANGUAGES - 2), first: 1.2, key: 1.0, sound: 1.2 };
 let within = true;
 function row(what, ours, floor, value, budget, unit) {
   const ok = budget === null || value <= budget;
