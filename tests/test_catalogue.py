@@ -16,9 +16,10 @@ TOOL = [sys.executable, str(ROOT / "tools" / "catalogue.py")]
 CATALOGUE = ROOT / "po" / "ja.po"
 
 
-# msgfmt --check holds a flagged message's placeholders against the English;
-# the build's own check, one whose flag a translator took away.
-PLACEHOLDERS = "placeholders|format specification"
+# msgfmt --check holds a flagged message's placeholders against the English
+# ("... for argument 'n' doesn't exist"); the build's own check, one whose
+# flag a translator took away.
+PLACEHOLDERS = "placeholders|for argument '"
 
 
 def compile_catalogue(text):
