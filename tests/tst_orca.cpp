@@ -43,7 +43,9 @@ private:
     static QStringList spokenIn(const QStringList &text);
     // Waits until Orca has said something holding heard, after the first
     // `since` characters it said; utterances run together as one text.
-    static bool hear(qsizetype since, const QString &heard, int timeoutMs = 10000);
+    // With both cores busy Orca was once silent for over ten seconds behind
+    // forty keys' echoes, as the page's test found too.
+    static bool hear(qsizetype since, const QString &heard, int timeoutMs = 30000);
     // Types keys, then waits until Orca has said something holding heard.
     static bool typeAndHear(const QStringList &keys, const QString &heard);
 
